@@ -1,0 +1,164 @@
+// The design core of Quillmere: the scrollbar design record, colour conversions, the code
+// generators, the design-file format, the export contents and the preview page.
+// Standard library only: nothing here may include a Qt header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// A colour laid out as 0x00BBGGRR: red in the low byte.
+using ColorValue = std::uint32_t;
+
+// Six upper-case hexadecimal digits, red first, no leading "#".
+using HtmlColor = std::string;
+
+enum class ScrollbarPart : int {
+    Face = 0,
+    Arrow = 1,
+    Highlight = 2,
+    ThreeDLight = 3,
+    Shadow = 4,
+    DarkShadow = 5,
+    Track = 6,
+};
+
+inline constexpr int kPartCount = 7;
+
+inline constexpr std::array<ScrollbarPart, kPartCount> kAllParts = {
+    ScrollbarPart::Face,   ScrollbarPart::Arrow,      ScrollbarPart::Highlight,
+    ScrollbarPart::ThreeDLight, ScrollbarPart::Shadow, ScrollbarPart::DarkShadow,
+    ScrollbarPart::Track,
+};
+
+constexpr int PartIndex(ScrollbarPart part) { return static_cast<int>(part); }
+
+// The word between "scrollbar-" and "-color" in the style property of a part.
+std::string_view CssWord(ScrollbarPart part);
+// The caption of the part's label in the designer window.
+std::string_view LabelCaption(ScrollbarPart part);
+// The colour a part has in a new design.
+ColorValue StartingColor(ScrollbarPart part);
+
+// modGlobal: conversions between the colour forms.
+HtmlColor ColorToHtml(ColorValue value);
+std::string ColorToHex(ColorValue value);
+// Empty when a character is not a hexadecimal digit (or the text is empty or too long to be
+// a colour).
+std::optional<ColorValue> HexToColor(std::string_view text);
+
+class ScrollbarDesign {
+public:
+    // The starting design: the classic grey scrollbar, per-part mode, a white base colour.
+    ScrollbarDesign();
+
+    const std::string& PartText(ScrollbarPart part) const { return partText_[PartIndex(part)]; }
+    ColorValue PartColor(ScrollbarPart part) const { return partColor_[PartIndex(part)]; }
+    bool BaseMode() const { return baseMode_; }
+    const std::string& BaseText() const { return baseText_; }
+    ColorValue BaseColor() const { return baseColor_; }
+
+    void SetPartColor(ScrollbarPart part, ColorValue value);
+    void SetPartText(ScrollbarPart part, std::string text);
+    void SetBaseColor(ColorValue value);
+    void SetBaseText(std::string text);
+    void SetBaseMode(bool on);
+    void SetPart(ScrollbarPart part, ColorValue value, std::string text);
+    void SetBase(ColorValue value, std::string text);
+
+    bool operator==(const ScrollbarDesign&) const = default;
+
+private:
+    std::array<std::string, kPartCount> partText_;
+    std::array<ColorValue, kPartCount> partColor_{};
+    bool baseMode_ = false;
+    std::string baseText_;
+    ColorValue baseColor_ = 0;
+};
+
+namespace modModified {
+// True when the design has been edited since the window loaded, since New, or since a design
+// file was last loaded or saved.
+extern bool DesignChanged;
+} // namespace modModified
+
+// The maker's web address: written into generated code and opened by the web-site command.
+inline constexpr std::string_view kMakerAddress = "https://www.quillmere.example/";
+
+// Lines are joined with CR LF; the last line has no line end.
+std::string GenerateCSSCode(const ScrollbarDesign& design);
+std::string GenerateHTMLCode(const ScrollbarDesign& design);
+
+// ---- Design files (.qmx) ----
+
+inline constexpr std::size_t kPerPartFileSize = 91;
+inline constexpr std::size_t kBaseFileSize = 19;
+
+// The file content for a design: 91 bytes per-part, 19 bytes in base mode.
+std::string WriteDesignFile(const ScrollbarDesign& design);
+
+enum class DesignReadStatus {
+    Complete,      // the whole design was applied
+    Empty,         // no content at all: nothing applied, nothing to tell the user
+    NotDesignFile, // the first three characters are not "qmx"
+    EndedEarly,    // the content ended before every field was read
+    BadColorField, // a colour field holds a character that is not a hexadecimal digit
+};
+
+struct DesignReadResult {
+    DesignReadStatus status = DesignReadStatus::Empty;
+    bool modeSet = false;    // SetBaseMode was applied
+    int colorsApplied = 0;   // colour fields applied before the read ended
+
+    // True when the read altered the design in any way.
+    bool Touched() const { return modeSet || colorsApplied > 0; }
+};
+
+// Applies a design file to the design field by field, as the Load command does: the mode is
+// switched as soon as the mode word has been read, and each colour as soon as its field has
+// been read, so a faulty file leaves the fields before the fault applied.
+DesignReadResult ReadDesignFile(std::string_view content, ScrollbarDesign& design);
+
+// ---- Export ----
+
+enum class ExportType : int { StyleSheet = 0, HtmlPage = 1 };
+inline constexpr int kExportTypeCount = 2;
+
+std::string_view ExportTypeEntry(ExportType type); // "Cascading Style Sheet (*.css)"
+std::string_view ExportPattern(ExportType type);   // "*.css"
+std::string_view ExportExtension(ExportType type); // ".css"
+// The path Export writes to: the chosen name with the type's extension always appended.
+std::string ExportPath(std::string_view chosenName, ExportType type);
+// The minimal HTML page around the generated style block.
+std::string GenerateHtmlPage(const ScrollbarDesign& design);
+std::string ExportContent(const ScrollbarDesign& design, ExportType type);
+
+// ---- Preview page ----
+
+std::string GeneratePreviewPage(const ScrollbarDesign& design);
+// programDirectory + "/Preview/qmx_preview.htm"
+std::string PreviewPagePath(std::string_view programDirectory);
+
+// ---- Files ----
+
+// The outcome of a file operation: empty error means success.
+struct FileResult {
+    std::string error;
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+bool FileExists(const std::string& path);
+// Writes the content to a new file beside the path and moves it into place, so a failed write
+// never destroys a file that was there before.
+FileResult WriteFileReplacing(const std::string& path, std::string_view content);
+// Reads at most maxBytes from the start of a file.
+FileResult ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& content);
+
+FileResult WritePreviewPage(const ScrollbarDesign& design, std::string_view programDirectory);
+
+} // namespace quillmere

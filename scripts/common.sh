@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Shared by run.sh and test.sh: install what is missing, then configure and build.
+set -euo pipefail
+
+QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+QM_BUILD="$QM_ROOT/build"
+
+# Everything the build, the tests and the benchmarks need on a fresh Debian machine.
+QM_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
+    libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core
+)
+
+qm_missing_packages() {
+    local p missing=()
+    for p in "${QM_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    echo "${missing[@]:-}"
+}
+
+qm_install() {
+    local missing
+    missing="$(qm_missing_packages)"
+    [ -z "$missing" ] && return 0
+    echo "Installing missing packages: $missing"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: $missing" >&2; exit 1; }
+        sudo="sudo"
+    fi
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+qm_build() {
+    if [ ! -f "$QM_BUILD/build.ninja" ]; then
+        cmake -S "$QM_ROOT" -B "$QM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$QM_BUILD" --parallel
+}
+
+qm_have_display() {
+    [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
+}

@@ -1,0 +1,36 @@
+#include "modCenter.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+
+namespace modCenter {
+
+QPoint CenteredPosition(QSize screen, QSize outer) {
+    const float top = (static_cast<float>(screen.height()) * 0.95f) / 2.0f -
+                      static_cast<float>(outer.height()) / 2.0f;
+    const float left =
+        static_cast<float>(screen.width()) / 2.0f - static_cast<float>(outer.width()) / 2.0f;
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+void SetOuterSize(QWidget* window, QSize outer) {
+    QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (!window->isVisible() || frame.isEmpty())
+        frame = kTypicalFrame;
+    window->resize(outer - frame);
+}
+
+void CenterOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QSize outer = window->frameGeometry().size();
+    if (!window->isVisible() || outer == window->size())
+        outer = window->size() + kTypicalFrame;
+    const QPoint pos = CenteredPosition(screen->geometry().size(), outer);
+    window->move(screen->geometry().topLeft() + pos);
+}
+
+} // namespace modCenter
