@@ -26,9 +26,15 @@ constexpr std::array<PartInfo, kPartCount> kParts = {{
 constexpr ColorValue kStartingBaseColor = 0xFFFFFF;
 } // namespace
 
-std::string_view CssWord(ScrollbarPart part) { return kParts.at(PartIndex(part)).cssWord; }
-std::string_view LabelCaption(ScrollbarPart part) { return kParts.at(PartIndex(part)).caption; }
-ColorValue StartingColor(ScrollbarPart part) { return kParts.at(PartIndex(part)).startingColor; }
+std::string_view CssWord(ScrollbarPart part) {
+    return kParts.at(PartIndex(part)).cssWord;
+}
+std::string_view LabelCaption(ScrollbarPart part) {
+    return kParts.at(PartIndex(part)).caption;
+}
+ColorValue StartingColor(ScrollbarPart part) {
+    return kParts.at(PartIndex(part)).startingColor;
+}
 
 ScrollbarDesign::ScrollbarDesign() {
     for (ScrollbarPart part : kAllParts)
@@ -44,11 +50,17 @@ void ScrollbarDesign::SetPartText(ScrollbarPart part, std::string text) {
     partText_.at(PartIndex(part)) = std::move(text);
 }
 
-void ScrollbarDesign::SetBaseColor(ColorValue value) { SetBase(value, ColorToHtml(value)); }
+void ScrollbarDesign::SetBaseColor(ColorValue value) {
+    SetBase(value, ColorToHtml(value));
+}
 
-void ScrollbarDesign::SetBaseText(std::string text) { baseText_ = std::move(text); }
+void ScrollbarDesign::SetBaseText(std::string text) {
+    baseText_ = std::move(text);
+}
 
-void ScrollbarDesign::SetBaseMode(bool on) { baseMode_ = on; }
+void ScrollbarDesign::SetBaseMode(bool on) {
+    baseMode_ = on;
+}
 
 void ScrollbarDesign::SetPart(ScrollbarPart part, ColorValue value, std::string text) {
     partColor_.at(PartIndex(part)) = value;

@@ -52,7 +52,9 @@ std::string TextField(std::string_view text) {
 
 // The writer keeps every colour field six digits wide even for a value with stray top bits,
 // so the reader's fixed offsets always hold.
-std::string ColorField(ColorValue value) { return ColorToHex(value & 0xFFFFFF); }
+std::string ColorField(ColorValue value) {
+    return ColorToHex(value & 0xFFFFFF);
+}
 
 // Hands out fixed-width fields of the content in order and never reads past its end.
 class FieldReader {

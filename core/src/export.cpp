@@ -15,12 +15,20 @@ constexpr std::array<ExportTypeInfo, kExportTypeCount> kTypes = {{
     {"HTML Files (*.html)", "*.html", ".html"},
 }};
 
-const ExportTypeInfo& Info(ExportType type) { return kTypes.at(static_cast<std::size_t>(type)); }
+const ExportTypeInfo& Info(ExportType type) {
+    return kTypes.at(static_cast<std::size_t>(type));
+}
 } // namespace
 
-std::string_view ExportTypeEntry(ExportType type) { return Info(type).entry; }
-std::string_view ExportPattern(ExportType type) { return Info(type).pattern; }
-std::string_view ExportExtension(ExportType type) { return Info(type).extension; }
+std::string_view ExportTypeEntry(ExportType type) {
+    return Info(type).entry;
+}
+std::string_view ExportPattern(ExportType type) {
+    return Info(type).pattern;
+}
+std::string_view ExportExtension(ExportType type) {
+    return Info(type).extension;
+}
 
 std::string ExportPath(std::string_view chosenName, ExportType type) {
     return std::string(chosenName).append(ExportExtension(type));

@@ -52,10 +52,11 @@ TEST(HexToColor, FailsOnAnythingButHexDigits) {
 }
 
 TEST(ScrollbarPart, WordsCaptionsAndStartingColoursInIndexOrder) {
-    const char* words[] = {"face", "arrow", "highlight", "3dlight", "shadow", "darkshadow", "track"};
-    const char* captions[] = {"Face Color:",   "Arrow Color:",      "Highlight Color:",
-                              "3D Light Color:", "Shadow Color:", "Darkshadow Color:",
-                              "Track Color:"};
+    const char* words[] = {"face",   "arrow",      "highlight", "3dlight",
+                           "shadow", "darkshadow", "track"};
+    const char* captions[] = {
+        "Face Color:",   "Arrow Color:",      "Highlight Color:", "3D Light Color:",
+        "Shadow Color:", "Darkshadow Color:", "Track Color:"};
     const ColorValue colors[] = {0xC0C0C0, 0x000000, 0xFFFFFF, 0xC0C0C0,
                                  0x808080, 0x000000, 0xE0E0E0};
     for (int i = 0; i < kPartCount; ++i) {
@@ -104,9 +105,9 @@ TEST(ScrollbarDesign, EachOperationChangesOnlyWhatItNames) {
     EXPECT_EQ(d.BaseText(), "x");
 
     // The other parts were never touched.
-    for (ScrollbarPart p : {ScrollbarPart::Arrow, ScrollbarPart::Highlight,
-                            ScrollbarPart::ThreeDLight, ScrollbarPart::Shadow,
-                            ScrollbarPart::DarkShadow}) {
+    for (ScrollbarPart p :
+         {ScrollbarPart::Arrow, ScrollbarPart::Highlight, ScrollbarPart::ThreeDLight,
+          ScrollbarPart::Shadow, ScrollbarPart::DarkShadow}) {
         EXPECT_EQ(d.PartText(p), start.PartText(p));
         EXPECT_EQ(d.PartColor(p), start.PartColor(p));
     }

@@ -43,15 +43,19 @@ TEST(WriteDesignFile, TextFieldIsTheLastSixCharactersAlwaysSixWide) {
         const char* field;
     } cases[] = {
         {"FF0000", "FF0000"},
-        {"#FF0000", "FF0000"},       // seven characters: the last six
+        {"#FF0000", "FF0000"}, // seven characters: the last six
         {"0123456789", "456789"},
-        {"", "      "},              // shorter texts are right-aligned behind blanks
+        {"", "      "}, // shorter texts are right-aligned behind blanks
         {"red", "   red"},
-        {"r\xC3\xA9""d", "   r?d"},  // one character outside ASCII: one "?"
-        {"\xE2\x82\xAC""12345", "?12345"},
+        {"r\xC3\xA9"
+         "d",
+         "   r?d"}, // one character outside ASCII: one "?"
+        {"\xE2\x82\xAC"
+         "12345",
+         "?12345"},
         {"ab\xF0\x9F\x8E\xA8", "   ab?"}, // a four-byte character
-        {"\xFF\xFE", "    ??"},      // bytes that are not UTF-8 count one each
-        {"a\r\nb", "  a??b"},        // no line break ever reaches the file
+        {"\xFF\xFE", "    ??"},           // bytes that are not UTF-8 count one each
+        {"a\r\nb", "  a??b"},             // no line break ever reaches the file
     };
     for (const auto& c : cases) {
         ScrollbarDesign d;
@@ -134,9 +138,9 @@ TEST(ReadDesignFile, LowerCaseColourDigitsAreAccepted) {
 }
 
 TEST(ReadDesignFile, ContentThatIsNotADesignFileChangesNothing) {
-    for (std::string content : {std::string("q"), std::string("qm"), std::string("QMXnone"),
-                                std::string("xyz"), std::string("\0\0\0", 3),
-                                std::string("<html>")}) {
+    for (std::string content :
+         {std::string("q"), std::string("qm"), std::string("QMXnone"), std::string("xyz"),
+          std::string("\0\0\0", 3), std::string("<html>")}) {
         ScrollbarDesign d = Altered();
         const DesignReadResult r = ReadDesignFile(content, d);
         EXPECT_EQ(r.status, DesignReadStatus::NotDesignFile) << content;
@@ -153,7 +157,8 @@ TEST(ReadDesignFile, EndingEarlyKeepsWhatWasReadBeforeTheEnd) {
     for (std::size_t length = 3; length < kStartingFile.size(); ++length) {
         ScrollbarDesign d = Altered();
         d.SetBaseMode(true);
-        const DesignReadResult r = ReadDesignFile(std::string_view(kStartingFile).substr(0, length), d);
+        const DesignReadResult r =
+            ReadDesignFile(std::string_view(kStartingFile).substr(0, length), d);
         EXPECT_EQ(r.status, DesignReadStatus::EndedEarly) << length;
         const bool modeRead = length >= 7;
         EXPECT_EQ(r.modeSet, modeRead) << length;
@@ -175,7 +180,8 @@ TEST(ReadDesignFile, ABadColourFieldStopsThereWithEarlierPartsApplied) {
     EXPECT_EQ(r.status, DesignReadStatus::BadColorField);
     EXPECT_EQ(r.colorsApplied, 3);
     EXPECT_EQ(d.PartColor(ScrollbarPart::Highlight), 0xFFFFFFu);
-    EXPECT_EQ(d.PartColor(ScrollbarPart::ThreeDLight), Altered().PartColor(ScrollbarPart::ThreeDLight));
+    EXPECT_EQ(d.PartColor(ScrollbarPart::ThreeDLight),
+              Altered().PartColor(ScrollbarPart::ThreeDLight));
     EXPECT_EQ(d.PartColor(ScrollbarPart::Track), Altered().PartColor(ScrollbarPart::Track));
 
     // A bad text field is never looked at.

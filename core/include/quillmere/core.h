@@ -30,12 +30,14 @@ enum class ScrollbarPart : int {
 inline constexpr int kPartCount = 7;
 
 inline constexpr std::array<ScrollbarPart, kPartCount> kAllParts = {
-    ScrollbarPart::Face,   ScrollbarPart::Arrow,      ScrollbarPart::Highlight,
+    ScrollbarPart::Face,        ScrollbarPart::Arrow,  ScrollbarPart::Highlight,
     ScrollbarPart::ThreeDLight, ScrollbarPart::Shadow, ScrollbarPart::DarkShadow,
     ScrollbarPart::Track,
 };
 
-constexpr int PartIndex(ScrollbarPart part) { return static_cast<int>(part); }
+constexpr int PartIndex(ScrollbarPart part) {
+    return static_cast<int>(part);
+}
 
 // The word between "scrollbar-" and "-color" in the style property of a part.
 std::string_view CssWord(ScrollbarPart part);
@@ -111,8 +113,8 @@ enum class DesignReadStatus {
 
 struct DesignReadResult {
     DesignReadStatus status = DesignReadStatus::Empty;
-    bool modeSet = false;    // SetBaseMode was applied
-    int colorsApplied = 0;   // colour fields applied before the read ended
+    bool modeSet = false;  // SetBaseMode was applied
+    int colorsApplied = 0; // colour fields applied before the read ended
 
     // True when the read altered the design in any way.
     bool Touched() const { return modeSet || colorsApplied > 0; }
