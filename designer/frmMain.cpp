@@ -3,7 +3,9 @@
 #include "modCenter.h"
 #include "pictures.h"
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) { Form_Load(); }
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    Form_Load();
+}
 
 void frmMain::Form_Load() {
     setWindowTitle(QStringLiteral("Quillmere"));
