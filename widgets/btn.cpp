@@ -1,0 +1,347 @@
+#include "btn.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+int ButtonMask(Qt::MouseButtons buttons) {
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= 1;
+    if (buttons & Qt::RightButton)
+        mask |= 2;
+    if (buttons & Qt::MiddleButton)
+        mask |= 4;
+    return mask;
+}
+
+int ShiftMask(Qt::KeyboardModifiers modifiers) {
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= 1;
+    if (modifiers & Qt::ControlModifier)
+        mask |= 2;
+    if (modifiers & Qt::AltModifier)
+        mask |= 4;
+    return mask;
+}
+
+// A store over a plain map: absent keys read as their defaults, defaults are not written.
+class MapBag : public PropertyBag {
+public:
+    explicit MapBag(QVariantMap map = {}) : map_(std::move(map)) {}
+    QVariant ReadProperty(const QString& key, const QVariant& defaultValue) override {
+        return map_.value(key, defaultValue);
+    }
+    void WriteProperty(const QString& key, const QVariant& value,
+                       const QVariant& defaultValue) override {
+        if (value != defaultValue)
+            map_.insert(key, value);
+    }
+    const QVariantMap& Map() const { return map_; }
+
+private:
+    QVariantMap map_;
+};
+
+} // namespace
+
+btn::btn(QWidget* parent) : QWidget(parent), caption_(QStringLiteral("btn")) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    tmrHover = new QTimer(this);
+    tmrHover->setInterval(1);
+    connect(tmrHover, &QTimer::timeout, this, &btn::tmrHover_Timer);
+    accessKey_ = new QShortcut(this);
+    connect(accessKey_, &QShortcut::activated, this, &btn::UserControl_AccessKeyPress);
+    pointerProbe_ = [] { return QApplication::widgetAt(QCursor::pos()); };
+    ComputeDerivedColors();
+    UserControl_Resize();
+}
+
+btn::btn(const QString& caption, QWidget* parent) : btn(parent) {
+    SetCaption(caption);
+}
+
+void btn::SetCaption(const QString& caption) {
+    caption_ = caption;
+    UpdateAccessKey();
+    Repaint();
+    emit PropertyChanged(QStringLiteral("Caption"));
+}
+
+// The widget's own setting, whatever its ancestors say.
+bool btn::Enabled() const {
+    return !testAttribute(Qt::WA_Disabled);
+}
+
+void btn::SetEnabled(bool on) {
+    setEnabled(on);
+    if (!on) {
+        over_ = false;
+        state_ = ButtonState::Disabled;
+        tmrHover->stop();
+    } else if (over_) {
+        state_ = pressedButton_ == 1 ? ButtonState::Pressed : ButtonState::Hover;
+    } else {
+        state_ = ButtonState::Normal;
+    }
+    Repaint();
+    emit PropertyChanged(QStringLiteral("Enabled"));
+}
+
+void btn::SetFocusRectangle(bool on) {
+    focusRectangle_ = on;
+    Repaint();
+    emit PropertyChanged(QStringLiteral("FocusRectangle"));
+}
+
+void btn::SetFont(const QFont& font) {
+    setFont(font);
+    Repaint();
+    emit PropertyChanged(QStringLiteral("Font"));
+}
+
+void btn::SetBorderStartColor(const QColor& color) {
+    SetColor(borderStart_, color, "BorderStartColor");
+}
+void btn::SetBorderEndColor(const QColor& color) {
+    SetColor(borderEnd_, color, "BorderEndColor");
+}
+void btn::SetGradientStartColor(const QColor& color) {
+    SetColor(gradientStart_, color, "GradientStartColor");
+}
+void btn::SetGradientEndColor(const QColor& color) {
+    SetColor(gradientEnd_, color, "GradientEndColor");
+}
+
+void btn::SetColor(QColor& stored, const QColor& color, const char* key) {
+    stored = color;
+    ComputeDerivedColors();
+    Repaint();
+    emit PropertyChanged(QString::fromLatin1(key));
+}
+
+void btn::ComputeDerivedColors() {
+    // Each 8-bit channel goes into the high byte of a 16-bit channel, as gradient vertices want.
+    const auto wide = [](const QColor& c) {
+        const QColor rgb = c.toRgb();
+        return Rgb16{static_cast<quint16>(rgb.red() << 8), static_cast<quint16>(rgb.green() << 8),
+                     static_cast<quint16>(rgb.blue() << 8)};
+    };
+    faceStart_ = wide(gradientStart_);
+    faceEnd_ = wide(gradientEnd_);
+    edgeStart_ = wide(borderStart_);
+    edgeEnd_ = wide(borderEnd_);
+}
+
+QKeySequence btn::AccessKey() const {
+    return accessKey_->key();
+}
+
+// Only a caption with "&" changes the key: the character after the first "&" becomes Alt plus
+// that character, and nothing after it clears the key.
+void btn::UpdateAccessKey() {
+    const qsizetype amp = caption_.indexOf(QLatin1Char('&'));
+    if (amp < 0)
+        return;
+    const QString next = caption_.mid(amp + 1, 1);
+    accessKey_->setKey(next.isEmpty() ? QKeySequence()
+                                      : QKeySequence::mnemonic(QLatin1Char('&') + next));
+}
+
+QFont btn::HostFont() const {
+    return parentWidget() ? parentWidget()->font() : QApplication::font();
+}
+
+void btn::ReadProperties(const QVariantMap& bag) {
+    MapBag store(bag);
+    ReadProperties(store);
+}
+
+QVariantMap btn::WriteProperties() const {
+    MapBag store;
+    WriteProperties(store);
+    return store.Map();
+}
+
+void btn::ReadProperties(PropertyBag& bag) {
+    borderEnd_ =
+        bag.ReadProperty(QStringLiteral("BorderEndColor"), kDefaultBorderEnd).value<QColor>();
+    borderStart_ =
+        bag.ReadProperty(QStringLiteral("BorderStartColor"), kDefaultBorderStart).value<QColor>();
+    caption_ = bag.ReadProperty(QStringLiteral("Caption"), QStringLiteral("btn")).toString();
+    focusRectangle_ = bag.ReadProperty(QStringLiteral("FocusRectangle"), true).toBool();
+    gradientEnd_ =
+        bag.ReadProperty(QStringLiteral("GradientEndColor"), kDefaultGradientEnd).value<QColor>();
+    gradientStart_ = bag.ReadProperty(QStringLiteral("GradientStartColor"), kDefaultGradientStart)
+                         .value<QColor>();
+    const QFont host = HostFont();
+    const QFont font = bag.ReadProperty(QStringLiteral("Font"), host).value<QFont>();
+    const bool enabled = bag.ReadProperty(QStringLiteral("Enabled"), true).toBool();
+    // The host's font is applied by leaving the font unset, so that it follows the host.
+    setFont(font == host ? QFont() : font);
+    setEnabled(enabled);
+    ComputeDerivedColors();
+    UpdateAccessKey();
+    UserControl_Resize();
+}
+
+void btn::WriteProperties(PropertyBag& bag) const {
+    bag.WriteProperty(QStringLiteral("BorderEndColor"), borderEnd_, kDefaultBorderEnd);
+    bag.WriteProperty(QStringLiteral("BorderStartColor"), borderStart_, kDefaultBorderStart);
+    bag.WriteProperty(QStringLiteral("Caption"), caption_, QStringLiteral("btn"));
+    bag.WriteProperty(QStringLiteral("Enabled"), Enabled(), true);
+    bag.WriteProperty(QStringLiteral("FocusRectangle"), focusRectangle_, true);
+    bag.WriteProperty(QStringLiteral("Font"), font(), HostFont());
+    bag.WriteProperty(QStringLiteral("GradientEndColor"), gradientEnd_, kDefaultGradientEnd);
+    bag.WriteProperty(QStringLiteral("GradientStartColor"), gradientStart_, kDefaultGradientStart);
+}
+
+bool btn::HoverTimerRunning() const {
+    return tmrHover->isActive();
+}
+
+void btn::SetPointerProbe(std::function<QWidget*()> probe) {
+    pointerProbe_ = std::move(probe);
+}
+
+void btn::resizeEvent(QResizeEvent* /*event*/) {
+    UserControl_Resize();
+}
+
+void btn::UserControl_Resize() {
+    width_ = width();
+    height_ = height();
+    // The window keeps its previous shape if the region comes out empty.
+    QRegion round(1, 0, width_ - 2, height_);
+    round += QRegion(0, 1, width_, height_ - 2);
+    if (!round.isEmpty())
+        setMask(round);
+    faceRect_ = QRect(3, 2, width_ - 7, height_ - 5);
+    focusRect_ = faceRect_.adjusted(1, 1, -1, -1);
+    UpdateAccessKey();
+    state_ = ButtonState::Normal;
+    Repaint();
+}
+
+void btn::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftPressedHere_ = true;
+    const QPointF p = event->position();
+    UserControl_MouseDown(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                          static_cast<float>(p.x()), static_cast<float>(p.y()));
+}
+
+void btn::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    UserControl_MouseMove(ButtonMask(event->buttons()), ShiftMask(event->modifiers()),
+                          static_cast<float>(p.x()), static_cast<float>(p.y()));
+}
+
+void btn::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    const bool click = event->button() == Qt::LeftButton && leftPressedHere_;
+    if (event->button() == Qt::LeftButton)
+        leftPressedHere_ = false;
+    QPointer<btn> self(this);
+    UserControl_MouseUp(ButtonMask(event->button()), ShiftMask(event->modifiers()),
+                        static_cast<float>(p.x()), static_cast<float>(p.y()));
+    if (self && click && rect().contains(p.toPoint()))
+        emit Click();
+}
+
+// The second press of a left double click raises DblClick in place of MouseDown, and its
+// release makes no Click.
+void btn::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    leftPressedHere_ = false;
+    emit DblClick();
+}
+
+void btn::focusInEvent(QFocusEvent* /*event*/) {
+    hasFocus_ = true;
+    Repaint();
+}
+
+void btn::focusOutEvent(QFocusEvent* /*event*/) {
+    hasFocus_ = false;
+    Repaint();
+}
+
+void btn::UserControl_MouseDown(int button, int shift, float x, float y) {
+    pressedButton_ = button;
+    if (state_ != ButtonState::Pressed) {
+        state_ = ButtonState::Pressed;
+        Repaint();
+    }
+    emit MouseDown(button, shift, x, y);
+}
+
+// Only the entry is painted; other moves change the state without showing it.
+void btn::UserControl_MouseMove(int button, int shift, float x, float y) {
+    QPointer<btn> self(this);
+    emit MouseMove(button, shift, x, y);
+    if (!self)
+        return;
+    state_ = ButtonState::Hover;
+    if (button != 0 && button != 1)
+        return;
+    if (x >= 0 && x <= width_ && y >= 0 && y <= height_) {
+        if (button == 1)
+            state_ = ButtonState::Pressed;
+        if (!over_) {
+            over_ = true;
+            emit MouseEnter();
+            if (!self)
+                return;
+            Repaint();
+        }
+    } else {
+        state_ = ButtonState::Normal;
+    }
+    if (!tmrHover->isActive())
+        tmrHover->start();
+}
+
+void btn::UserControl_MouseUp(int button, int shift, float x, float y) {
+    QPointer<btn> self(this);
+    emit MouseUp(button, shift, x, y);
+    if (!self)
+        return;
+    pressedButton_ = 0;
+    state_ = ButtonState::Normal;
+    Repaint();
+}
+
+// A disabled control takes no access key.
+void btn::UserControl_AccessKeyPress() {
+    if (!isEnabled())
+        return;
+    state_ = ButtonState::Pressed;
+    Repaint();
+    emit Click();
+}
+
+void btn::tmrHover_Timer() {
+    if (pointerProbe_ && pointerProbe_() == this)
+        return;
+    tmrHover->stop();
+    over_ = false;
+    state_ = ButtonState::Normal;
+    Repaint();
+    emit MouseExit();
+}
+
+void btn::Repaint() {
+    update();
+}
