@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QKeySequence>
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
