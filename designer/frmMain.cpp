@@ -1,17 +1,348 @@
 #include "frmMain.h"
 
+#include "DesignFiles.h"
+#include "ScrollbarMockup.h"
+#include "WindowLook.h"
+#include "btn.h"
+#include "frmCode.h"
 #include "modCenter.h"
+#include "modMsgBox.h"
+#include "modShellExecute.h"
 #include "pictures.h"
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+
+using namespace quillmere;
+using quillmere::modModified::DesignChanged;
+
+namespace {
+constexpr QColor kLabelRest{0x00, 0x00, 0xFF};
+constexpr QColor kLabelHighlight{0xFF, 0x00, 0x00};
+
+ScrollbarPart Part(int index) {
+    return kAllParts.at(static_cast<std::size_t>(index));
+}
+
+ColorValue ToColorValue(const QColor& c) {
+    return static_cast<ColorValue>(c.red()) | static_cast<ColorValue>(c.green()) << 8 |
+           static_cast<ColorValue>(c.blue()) << 16;
+}
+
+QColor ToQColor(ColorValue v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+void SetTextColor(QWidget* w, const QColor& color) {
+    if (w->palette().color(QPalette::WindowText) == color)
+        return;
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
+}
+} // namespace
+
+frmMain::frmMain(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dlgOpenDialog(dialogs) {
+    setWindowTitle(QStringLiteral("Quillmere"));
+    setWindowIcon(pictures::WindowIcon());
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    CreateMenus();
+    CreateControls();
+    ConnectHandlers();
     Form_Load();
 }
 
+void frmMain::ConnectHandlers() {
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
+    connect(mnuFileGenerateCode, &QAction::triggered, this, &frmMain::mnuFileGenerateCode_Click);
+    connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(mnuPreviewWindow, &QAction::triggered, this, &frmMain::mnuPreviewWindow_Click);
+    connect(mnuPreviewInDefaultBrowser, &QAction::triggered, this,
+            &frmMain::mnuPreviewInDefaultBrowser_Click);
+    connect(mnuPreviewInInternetExplorer, &QAction::triggered, this,
+            &frmMain::mnuPreviewInInternetExplorer_Click);
+    connect(mnuHelpContents, &QAction::triggered, this, &frmMain::mnuHelpContents_Click);
+    connect(mnuHelpIndex, &QAction::triggered, this, &frmMain::mnuHelpIndex_Click);
+    connect(mnuHelpSearch, &QAction::triggered, this, &frmMain::mnuHelpSearch_Click);
+    connect(mnuHelpVisit, &QAction::triggered, this, &frmMain::mnuHelpVisit_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+
+    connect(btnLoad, &btn::MouseDown, this, &frmMain::btnLoad_MouseDown);
+    connect(btnSave, &btn::MouseDown, this, &frmMain::btnSave_MouseDown);
+    connect(btnSave, &btn::Click, this, &frmMain::btnSave_Click);
+    connect(btnGenerateCode, &btn::MouseDown, this, &frmMain::btnGenerateCode_MouseDown);
+    connect(btnShowPreviewWindow, &btn::MouseDown, this, &frmMain::btnShowPreviewWindow_MouseDown);
+    for (int i = 0; i < kPartCount; ++i) {
+        connect(btnSelectColor[i], &btn::MouseDown, this,
+                [this, i] { btnSelectColor_MouseDown(i); });
+        connect(txtHTML[i], &QLineEdit::textEdited, this, [this, i] { txtHTML_Change(i); });
+    }
+    connect(btnSelectBaseColor, &btn::MouseDown, this, &frmMain::btnSelectBaseColor_MouseDown);
+    connect(txtHTMLBase, &QLineEdit::textEdited, this, &frmMain::txtHTMLBase_Change);
+    connect(chkBaseColor, &QCheckBox::clicked, this, &frmMain::chkBaseColor_Click);
+    connect(Frame1, &ScrollbarMockup::scrollbar_MouseMove, this, &frmMain::scrollbar_MouseMove);
+    connect(modMsgBox::Notifier(), &MsgBoxNotifier::Opened, this, &frmMain::MsgBox_Opened);
+    connect(modMsgBox::Notifier(), &MsgBoxNotifier::Closed, this, &frmMain::MsgBox_Closed);
+}
+
 void frmMain::Form_Load() {
-    setWindowTitle(QStringLiteral("Quillmere"));
-    setWindowIcon(pictures::WindowIcon());
-    setStyleSheet(QStringLiteral("QMainWindow { background-color: #9AC0ED; }"));
-    resize(575, 534);
+    // The menu bar lies inside Qt's client area, so it is added to the designed client size.
+    resize(575, 514 + menuBar()->sizeHint().height());
     modCenter::CenterOnScreen(this);
-    quillmere::modModified::DesignChanged = false;
+    design_ = ScrollbarDesign{};
+    ShowDesign();
+    DesignChanged = false;
+    MsgBox_Closed();
+}
+
+QAction* frmMain::ToolButton(const QString& key) const {
+    for (QAction* action : Tool->actions())
+        if (action->data().toString() == key)
+            return action;
+    return nullptr;
+}
+
+// ---- Keeping the controls in step with the record ----
+
+void frmMain::ShowPart(int index) {
+    txtHTML[index]->setText(QString::fromStdString(design_.PartText(Part(index))));
+    Frame1->PaintPart(index, design_.PartColor(Part(index)));
+}
+
+void frmMain::ShowBase() {
+    txtHTMLBase->setText(QString::fromStdString(design_.BaseText()));
+    QPalette pal = picColor->palette();
+    pal.setColor(QPalette::Window, ToQColor(design_.BaseColor()));
+    picColor->setPalette(pal);
+}
+
+void frmMain::ApplyMode() {
+    const bool on = design_.BaseMode();
+    chkBaseColor->setChecked(on);
+    for (int i = 0; i < kPartCount; ++i) {
+        scpart[i]->setEnabled(!on);
+        txtHTML[i]->setEnabled(!on);
+        btnSelectColor[i]->SetEnabled(!on);
+        lblHex[i]->setEnabled(!on);
+    }
+    for (btn* b : btnCaptureColor)
+        b->SetEnabled(!on);
+    picQMX->setVisible(on);
+    picColor->setVisible(on);
+    lblBaseColor->setEnabled(on);
+    lblHexBase->setEnabled(on);
+    txtHTMLBase->setEnabled(on);
+    btnSelectBaseColor->SetEnabled(on);
+    btnCaptureBaseColor->SetEnabled(on);
+}
+
+void frmMain::ShowDesign() {
+    for (int i = 0; i < kPartCount; ++i)
+        ShowPart(i);
+    ShowBase();
+    ApplyMode();
+}
+
+// ---- Commands of the window itself ----
+
+void frmMain::mnuFileNew_Click() {
+    if (DesignChanged &&
+        dlgOpenDialog.Use().Message(
+            this, QMessageBox::Information, QStringLiteral("Quillmere"),
+            QStringLiteral("You have made changes in the current scrollbar design. Would you "
+                           "like to save it before existing?"),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        btnSave_Click();
+    for (int i = 0; i < kPartCount; ++i) {
+        design_.SetPartColor(Part(i), StartingColor(Part(i)));
+        ShowPart(i);
+    }
+    DesignChanged = false;
+}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::Form_Unload() {
+    if (DesignChanged) {
+        modMsgBox::SetHeading(QStringLiteral("Save Changes ??"));
+        modMsgBox::ShowMsgBox(QStringLiteral("You have made changes in the current Scrollbar "
+                                             "Design. Would you like to save it before existing?"),
+                              MsgButtonSet::YesNo, MsgIcon::YellowBlock);
+        if (modMsgBox::LastMsgResult == static_cast<short>(MsgResult::Yes))
+            btnSave_Click();
+    }
+    // Closing is never cancelled: every other window goes with this one, and the program ends
+    // when the last window has closed.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
+}
+
+// ---- Commands owned elsewhere ----
+
+void frmMain::mnuFileOpen_Click() {
+    if (DesignFiles::Load(this, dlgOpenDialog, design_))
+        ShowDesign();
+}
+
+void frmMain::mnuFileSave_Click() {
+    DesignFiles::Save(this, dlgOpenDialog, design_);
+}
+
+void frmMain::mnuFileGenerateCode_Click() {
+    frmCode::ShowCode(this, QString::fromStdString(GenerateHTMLCode(design_)));
+}
+
+void frmMain::mnuHelpVisit_Click() {
+    modShellExecute::ShellOpenDocument(
+        QStringLiteral("Open"), QString::fromUtf8(kMakerAddress.data(), kMakerAddress.size()),
+        QString(), QString(), 1);
+}
+
+// Export, the previews, help and the about box arrive with their own windows.
+void frmMain::mnuFileExport_Click() {}
+void frmMain::mnuPreviewWindow_Click() {}
+void frmMain::mnuPreviewInDefaultBrowser_Click() {}
+void frmMain::mnuPreviewInInternetExplorer_Click() {}
+void frmMain::mnuHelpContents_Click() {}
+void frmMain::mnuHelpIndex_Click() {}
+void frmMain::mnuHelpSearch_Click() {}
+void frmMain::mnuHelpAbout_Click() {}
+
+void frmMain::Tool_ButtonClick(const QString& key) {
+    if (key == QLatin1String("new"))
+        mnuFileNew_Click();
+    else if (key == QLatin1String("load"))
+        mnuFileOpen_Click();
+    else if (key == QLatin1String("save"))
+        mnuFileSave_Click();
+    else if (key == QLatin1String("export"))
+        mnuFileExport_Click();
+    else if (key == QLatin1String("generate"))
+        mnuFileGenerateCode_Click();
+    else if (key == QLatin1String("show"))
+        mnuPreviewWindow_Click();
+    else if (key == QLatin1String("default"))
+        mnuPreviewInDefaultBrowser_Click();
+    else if (key == QLatin1String("explorer"))
+        mnuPreviewInInternetExplorer_Click();
+    else if (key == QLatin1String("visit"))
+        mnuHelpVisit_Click();
+    else if (key == QLatin1String("about"))
+        mnuHelpAbout_Click();
+    else if (key == QLatin1String("exit"))
+        mnuFileExit_Click();
+}
+
+void frmMain::btnLoad_MouseDown() {
+    mnuFileOpen_Click();
+}
+void frmMain::btnSave_MouseDown() {
+    mnuFileSave_Click();
+}
+void frmMain::btnGenerateCode_MouseDown() {
+    mnuFileGenerateCode_Click();
+}
+void frmMain::btnShowPreviewWindow_MouseDown() {
+    mnuPreviewWindow_Click();
+}
+
+void frmMain::btnSave_Click() {
+    // The access key leaves the button pressed when it raises Click; the click that ends a
+    // mouse press comes after the release has set it back to normal, and that press has
+    // saved already.
+    if (sender() == btnSave && btnSave->State() != ButtonState::Pressed)
+        return;
+    mnuFileSave_Click();
+}
+
+// ---- Colour selection and base-colour mode ----
+
+void frmMain::btnSelectColor_MouseDown(int index) {
+    dlgOpenDialog.Flags = CommonDialog::cdlCCRGBInit | CommonDialog::cdlCCFullOpen;
+    const auto chosen = dlgOpenDialog.ShowColor(this);
+    if (!chosen)
+        return;
+    design_.SetPartColor(Part(index), ToColorValue(*chosen));
+    DesignChanged = true;
+    ShowPart(index);
+}
+
+void frmMain::btnSelectBaseColor_MouseDown() {
+    const auto chosen = dlgOpenDialog.ShowColor(this);
+    if (!chosen)
+        return;
+    design_.SetBaseColor(ToColorValue(*chosen));
+    DesignChanged = true;
+    ShowBase();
+}
+
+void frmMain::chkBaseColor_Click() {
+    design_.SetBaseMode(chkBaseColor->isChecked());
+    ApplyMode();
+}
+
+void frmMain::txtHTML_Change(int index) {
+    design_.SetPartText(Part(index), txtHTML[index]->text().toStdString());
+}
+
+void frmMain::txtHTMLBase_Change() {
+    design_.SetBaseText(txtHTMLBase->text().toStdString());
+}
+
+// ---- Hover feedback ----
+
+void frmMain::scrollbar_MouseMove(int piece) {
+    HighlightLabel(modMockup::PiecePart[piece]);
+}
+
+void frmMain::HighlightLabel(int part) {
+    for (int j = 0; j < kPartCount; ++j)
+        if (j != part)
+            SetTextColor(scpart[j], kLabelRest);
+    SetTextColor(scpart[part], kLabelHighlight);
+}
+
+void frmMain::Form_MouseMove(const QPoint& pos) {
+    // Only the bare background resets the labels; over any control the highlight stays.
+    if (client->childAt(pos))
+        return;
+    for (QLabel* label : scpart)
+        SetTextColor(label, kLabelRest);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client && event->type() == QEvent::MouseMove)
+        Form_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Status lights ----
+
+void frmMain::MsgBox_Opened() {
+    StatusPanel[1]->setPixmap(pictures::Light(1));
+    StatusPanel[2]->setPixmap(pictures::Light(4));
+}
+
+void frmMain::MsgBox_Closed() {
+    StatusPanel[1]->setPixmap(pictures::Light(2));
+    StatusPanel[2]->setPixmap(pictures::Light(1));
 }

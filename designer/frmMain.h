@@ -1,18 +1,133 @@
+// The designer window: lays out the controls, keeps them in step with the design, and forwards
+// each command to the code that owns it.
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 
+#include "CommonDialog.h"
 #include "quillmere/core.h"
+
+class btn;
+class ScrollbarMockup;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(Dialogs& dialogs = RealDialogs(), QWidget* parent = nullptr);
 
-    quillmere::ScrollbarDesign& Design() { return design_; }
+    const quillmere::ScrollbarDesign& Design() const { return design_; }
+    // The toolbar button with this key, for the dispatch and for tests.
+    QAction* ToolButton(const QString& key) const;
+
+    // Controls, with the names the rest of the program knows them by.
+    QWidget* client; // the area below the menu bar that every position is measured in
+    QToolBar* Tool;
+    QWidget* StatusBar;
+    std::array<QLabel*, 3> StatusPanel{};
+    QFrame* Shape2;
+    ScrollbarMockup* Frame1;
+    QLabel* picQMX;
+    std::array<QLabel*, quillmere::kPartCount> scpart{};
+    std::array<QLabel*, quillmere::kPartCount> lblHex{};
+    std::array<QLineEdit*, quillmere::kPartCount> txtHTML{};
+    std::array<btn*, quillmere::kPartCount> btnSelectColor{};
+    std::array<btn*, quillmere::kPartCount> btnCaptureColor{}; // btnCaptureColor0 .. 6
+    QGroupBox* Frame2;
+    QCheckBox* chkBaseColor;
+    QLabel* lblBaseColor;
+    QLabel* picColor;
+    QLabel* lblHexBase;
+    QLineEdit* txtHTMLBase;
+    btn* btnSelectBaseColor;
+    btn* btnCaptureBaseColor;
+    btn* btnLoad;
+    btn* btnSave;
+    btn* btnShowPreviewWindow;
+    btn* btnGenerateCode;
+
+    QMenu* mnuFile;
+    QAction* mnuFileNew;
+    QAction* mnuFileOpen;
+    QAction* mnuFileSave;
+    QAction* mnuFileExport;
+    QAction* mnuFileGenerateCode;
+    QAction* mnuFileExit;
+    QMenu* mnuPreview;
+    QAction* mnuPreviewWindow;
+    QMenu* mnuPreviewInBrowser;
+    QAction* mnuPreviewInDefaultBrowser;
+    QAction* mnuPreviewInInternetExplorer;
+    QMenu* mnuHelp;
+    QAction* mnuHelpContents;
+    QAction* mnuHelpIndex;
+    QAction* mnuHelpSearch;
+    QAction* mnuHelpVisit;
+    QAction* mnuHelpAbout;
+
+    CommonDialog dlgOpenDialog;
+
+    // Handlers.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileExport_Click();
+    void mnuFileGenerateCode_Click();
+    void mnuFileExit_Click();
+    void mnuPreviewWindow_Click();
+    void mnuPreviewInDefaultBrowser_Click();
+    void mnuPreviewInInternetExplorer_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpIndex_Click();
+    void mnuHelpSearch_Click();
+    void mnuHelpVisit_Click();
+    void mnuHelpAbout_Click();
+    void Tool_ButtonClick(const QString& key);
+    void btnLoad_MouseDown();
+    void btnSave_MouseDown();
+    void btnSave_Click();
+    void btnGenerateCode_MouseDown();
+    void btnShowPreviewWindow_MouseDown();
+    void btnSelectColor_MouseDown(int index);
+    void btnSelectBaseColor_MouseDown();
+    void chkBaseColor_Click();
+    void txtHTML_Change(int index);
+    void txtHTMLBase_Change();
+    void scrollbar_MouseMove(int piece);
+    void Form_MouseMove(const QPoint& pos);
+    void HighlightLabel(int part);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateControls();
+    void CreatePartRows();
+    void CreateBaseGroup();
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusBar();
+    void ConnectHandlers();
+
     void Form_Load();
+    void Form_Unload();
+    void MsgBox_Opened();
+    void MsgBox_Closed();
+
+    // Keep the controls in step with the record.
+    void ShowPart(int index);
+    void ShowBase();
+    void ApplyMode();
+    void ShowDesign();
 
     quillmere::ScrollbarDesign design_;
 };

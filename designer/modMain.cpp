@@ -2,12 +2,13 @@
 #include <QApplication>
 
 #include "frmMain.h"
+#include "modXpThemeSupport.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
-    auto* main = new frmMain;
-    main->setAttribute(Qt::WA_DeleteOnClose);
-    main->show();
+    modXpThemeSupport::InitVisualStyles();
+    frmMain main;
+    main.show();
     return QApplication::exec();
 }

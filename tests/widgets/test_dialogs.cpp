@@ -1,6 +1,6 @@
 // Window placement, the plain form of the colour dialog, and the shared dialog object.
 #include "ColorDialogForm.h"
-#include "dlgOpenDialog.h"
+#include "CommonDialog.h"
 #include "modCenter.h"
 
 #include <QColorDialog>
@@ -97,12 +97,12 @@ private slots:
 
     void sharedDialogRemembersColourAndName() {
         ScriptedDialogs script;
-        dlgOpenDialog dlg(script);
+        CommonDialog dlg(script);
         QCOMPARE(dlg.Color, QColor(Qt::black));
         QCOMPARE(dlg.Flags, 0);
 
         script.colorAnswer = QColor(255, 0, 0);
-        dlg.Flags = dlgOpenDialog::cdlCCRGBInit | dlgOpenDialog::cdlCCFullOpen;
+        dlg.Flags = CommonDialog::cdlCCRGBInit | CommonDialog::cdlCCFullOpen;
         QCOMPARE(dlg.ShowColor(nullptr), std::optional<QColor>(QColor(255, 0, 0)));
         QVERIFY(script.askedPreselect && script.askedExpanded);
         QCOMPARE(script.askedInitial, QColor(Qt::black));

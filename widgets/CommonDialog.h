@@ -1,16 +1,16 @@
-// The shared common-dialog object of the main window: one object for the colour dialog and the
+// The class of the main window's shared common-dialog object dlgOpenDialog: one object for the colour dialog and the
 // open and save file dialogs, whose title, colour, flags and file name persist between uses.
 #pragma once
 
 #include "Dialogs.h"
 
-class dlgOpenDialog {
+class CommonDialog {
 public:
     // Colour flags: open with Color preselected; open with the custom-colour area expanded.
     static constexpr int cdlCCRGBInit = 1;
     static constexpr int cdlCCFullOpen = 2;
 
-    explicit dlgOpenDialog(Dialogs& dialogs) : dialogs_(&dialogs) {}
+    explicit CommonDialog(Dialogs& dialogs) : dialogs_(&dialogs) {}
 
     QString DialogTitle;
     QString Filter;

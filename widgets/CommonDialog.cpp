@@ -1,6 +1,6 @@
-#include "dlgOpenDialog.h"
+#include "CommonDialog.h"
 
-std::optional<QColor> dlgOpenDialog::ShowColor(QWidget* parent) {
+std::optional<QColor> CommonDialog::ShowColor(QWidget* parent) {
     const auto chosen = dialogs_->ChooseColor(parent, Color, (Flags & cdlCCRGBInit) != 0,
                                               (Flags & cdlCCFullOpen) != 0);
     if (chosen)
@@ -8,14 +8,14 @@ std::optional<QColor> dlgOpenDialog::ShowColor(QWidget* parent) {
     return chosen;
 }
 
-QString dlgOpenDialog::ShowOpen(QWidget* parent) {
+QString CommonDialog::ShowOpen(QWidget* parent) {
     const QString name = dialogs_->OpenFileName(parent, DialogTitle, Filter, FileName);
     if (!name.isEmpty())
         FileName = name;
     return name;
 }
 
-QString dlgOpenDialog::ShowSave(QWidget* parent) {
+QString CommonDialog::ShowSave(QWidget* parent) {
     const QString name = dialogs_->SaveFileName(parent, DialogTitle, Filter, FileName);
     if (!name.isEmpty())
         FileName = name;

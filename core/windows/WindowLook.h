@@ -1,0 +1,23 @@
+// The look every window of the program shares.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace WindowLook {
+
+inline constexpr QColor kWindowBackground{0x9A, 0xC0, 0xED};
+inline constexpr QColor kTextBoxBackground{0xD9, 0xE7, 0xF5};
+
+// "MS Sans Serif" at the given size; fontconfig stands in where the family is missing.
+QFont DialogFont(double pointSize = 8.25, bool bold = false);
+
+// Fixed-size window with the program's background colour and dialog font.
+void SetWindowBackground(QWidget* window);
+void SetTextBoxBackground(QWidget* box);
+// Label text in the system's highlight colour.
+void SetHighlightText(QWidget* label);
+
+} // namespace WindowLook

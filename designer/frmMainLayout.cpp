@@ -1,0 +1,227 @@
+// Where every control of the designer window sits: positions and sizes in pixels of the client
+// area below the menu bar.
+#include "frmMain.h"
+
+#include "ScrollbarMockup.h"
+#include "WindowLook.h"
+#include "btn.h"
+#include "pictures.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+
+using quillmere::kPartCount;
+
+namespace {
+constexpr QColor kLabelBlue{0x00, 0x00, 0xFF};
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void SetTextColor(QWidget* w, const QColor& color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, color);
+    w->setPalette(pal);
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setTextMargins(0, 0, 0, 0);
+    WindowLook::SetTextBoxBackground(box);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, box->palette().color(QPalette::ButtonText));
+    box->setPalette(pal);
+    return box;
+}
+
+btn* MakeButton(const QString& caption, QWidget* parent, QRect geometry) {
+    auto* b = new btn(caption, parent);
+    b->setGeometry(geometry);
+    return b;
+}
+} // namespace
+
+void frmMain::CreateControls() {
+    client = new QWidget(this);
+    client->setFixedSize(575, 514);
+    WindowLook::SetWindowBackground(client);
+    client->setFont(WindowLook::DialogFont(8));
+    client->setMouseTracking(true);
+    client->installEventFilter(this);
+    setCentralWidget(client);
+
+    CreateToolbar();
+    CreateStatusBar();
+
+    Shape2 = new QFrame(client);
+    Shape2->setGeometry(8, 43, 194, 449);
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(1);
+    Frame1 = new ScrollbarMockup(client);
+    Frame1->setGeometry(8, 44, 192, 447);
+    picQMX = new QLabel(client);
+    picQMX->setGeometry(8, 44, 192, 447);
+    picQMX->setPixmap(pictures::ProductPanel());
+    picQMX->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picQMX->hide();
+
+    CreatePartRows();
+    CreateBaseGroup();
+
+    btnLoad = MakeButton(QStringLiteral("&Load Scrollbar Design"), client, {208, 416, 170, 27});
+    btnSave = MakeButton(QStringLiteral("&Save Scrollbar Design"), client, {400, 416, 170, 27});
+    btnShowPreviewWindow =
+        MakeButton(QStringLiteral("Show &Preview Window "), client, {208, 456, 170, 27});
+    btnGenerateCode = MakeButton(QStringLiteral("&Generate Code"), client, {400, 456, 170, 27});
+}
+
+void frmMain::CreatePartRows() {
+    const QFont bold = WindowLook::DialogFont(8, true);
+    for (int i = 0; i < kPartCount; ++i) {
+        const int y = 40 * i;
+        const int labelWidth = i == 5 ? 108 : 97;
+        const int labelX = i == 6 ? 207 : 208;
+        const auto part = quillmere::kAllParts[i];
+        scpart[i] = MakeLabel(QString::fromUtf8(quillmere::LabelCaption(part).data()), client,
+                              {labelX, 50 + y, labelWidth, 17});
+        scpart[i]->setFont(bold);
+        SetTextColor(scpart[i], kLabelBlue);
+        lblHex[i] = MakeLabel(QStringLiteral("#"), client, {317, 50 + y, 7, 13});
+        txtHTML[i] = MakeTextBox(client, {328, 48 + y, 65, 19});
+        btnSelectColor[i] =
+            MakeButton(QStringLiteral("Select Color"), client, {400, 48 + y, 80, 20});
+        btnCaptureColor[i] = MakeButton(QStringLiteral("Capture Color"), client,
+                                        {i == 6 ? 487 : 488, 48 + y, 80, 20});
+    }
+}
+
+void frmMain::CreateBaseGroup() {
+    Frame2 = new QGroupBox(client);
+    Frame2->setGeometry(203, 328, 369, 65);
+    Frame2->setTitle(QString());
+
+    chkBaseColor = new QCheckBox(Frame2);
+    chkBaseColor->setGeometry(5, 29, 14, 14);
+    chkBaseColor->setToolTip(QStringLiteral("Keep Transparent"));
+    chkBaseColor->setAutoFillBackground(true);
+    QPalette pal = chkBaseColor->palette();
+    pal.setColor(QPalette::Window, WindowLook::kTextBoxBackground);
+    chkBaseColor->setPalette(pal);
+
+    lblBaseColor = MakeLabel(QStringLiteral("Just Set Base Color"), Frame2, {24, 16, 53, 41});
+    lblBaseColor->setFont(WindowLook::DialogFont(8, true));
+    lblBaseColor->setWordWrap(true);
+    SetTextColor(lblBaseColor, kLabelBlue);
+
+    picColor = new QLabel(Frame2);
+    picColor->setGeometry(80, 18, 33, 33);
+    picColor->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picColor->setAutoFillBackground(true);
+    picColor->hide();
+
+    lblHexBase = MakeLabel(QStringLiteral("#"), Frame2, {117, 25, 7, 13});
+    txtHTMLBase = MakeTextBox(Frame2, {128, 24, 65, 19});
+    btnSelectBaseColor = MakeButton(QStringLiteral("Select Color"), Frame2, {200, 24, 80, 20});
+    btnCaptureBaseColor = MakeButton(QStringLiteral("Capture Color"), Frame2, {287, 24, 80, 20});
+}
+
+void frmMain::CreateMenus() {
+    auto add = [](QMenu* menu, const QString& caption, const QKeySequence& key = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(key);
+        return action;
+    };
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileNew = add(mnuFile, QStringLiteral("&New Scrollbar Design"), Qt::CTRL | Qt::Key_N);
+    mnuFileOpen = add(mnuFile, QStringLiteral("&Load Scrollbar Design"), Qt::CTRL | Qt::Key_L);
+    mnuFile->addSeparator(); // mnuFileLine01
+    mnuFileSave = add(mnuFile, QStringLiteral("&Save Scrollbar Design"), Qt::CTRL | Qt::Key_S);
+    mnuFileExport = add(mnuFile, QStringLiteral("&Export Scrollbar Design"), Qt::CTRL | Qt::Key_E);
+    mnuFile->addSeparator(); // mnuFileLine02
+    mnuFileGenerateCode = add(mnuFile, QStringLiteral("&Generate Code"), Qt::CTRL | Qt::Key_G);
+    mnuFile->addSeparator(); // mnuFileLine03
+    mnuFileExit = add(mnuFile, QStringLiteral("E&xit"), Qt::CTRL | Qt::Key_Q);
+
+    mnuPreview = menuBar()->addMenu(QStringLiteral("&Preview"));
+    mnuPreviewWindow =
+        add(mnuPreview, QStringLiteral("Show &Preview Window"), Qt::CTRL | Qt::Key_P);
+    mnuPreviewInBrowser = mnuPreview->addMenu(QStringLiteral("Preview In Browser"));
+    mnuPreviewInDefaultBrowser = add(mnuPreviewInBrowser, QStringLiteral("&Default Browser"));
+    mnuPreviewInInternetExplorer = add(mnuPreviewInBrowser, QStringLiteral("Internet Explorer"));
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpContents = add(mnuHelp, QStringLiteral("&Contents"), Qt::Key_F1);
+    mnuHelpIndex = add(mnuHelp, QStringLiteral("&Index"));
+    mnuHelpSearch = add(mnuHelp, QStringLiteral("&Search"));
+    mnuHelp->addSeparator(); // mnuHelpLine01
+    mnuHelpVisit = add(mnuHelp, QStringLiteral("Visit Our Internet &Website"));
+    mnuHelp->addSeparator(); // mnuHelpLine02
+    mnuHelpAbout = add(mnuHelp, QStringLiteral("&About Quillmere..."));
+}
+
+void frmMain::CreateToolbar() {
+    Tool = new QToolBar(client);
+    Tool->setGeometry(0, 0, 575, 40);
+    Tool->setIconSize(QSize(32, 32));
+    Tool->setMovable(false);
+    Tool->setFloatable(false);
+    const struct {
+        const char* key;
+        const char* tip;
+    } buttons[] = {
+        {"new", "New Scrollbar Design"},
+        {"load", "Load Scrollbar Design"},
+        {"save", "Save Scrollbar Design"},
+        {"export", "Export Scrollbar Design"},
+        {"generate", "Generate Code"},
+        {"ph01", nullptr},
+        {"show", "Show Preview Window"},
+        {"default", "Preview In Default Browser"},
+        {"explorer", "Preview In Internet Explorer"},
+        {"ph02", nullptr},
+        {"visit", "Visit Our Internet Website"},
+        {"about", "About Quillmere"},
+        {"ph03", nullptr},
+        {"exit", "Exit Quillmere"},
+    };
+    for (const auto& b : buttons) {
+        const QString key = QString::fromLatin1(b.key);
+        QAction* action =
+            b.tip ? Tool->addAction(pictures::ToolbarIcon(key), QString::fromLatin1(b.tip))
+                  : Tool->addSeparator();
+        action->setData(key);
+        if (b.tip)
+            connect(action, &QAction::triggered, this, [this, key] { Tool_ButtonClick(key); });
+    }
+}
+
+void frmMain::CreateStatusBar() {
+    StatusBar = new QWidget(client);
+    StatusBar->setGeometry(0, 495, 575, 19);
+    auto* row = new QHBoxLayout(StatusBar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+    const QString notice = QStringLiteral("Quillmere 1.00 by Tarnwell - www.quillmere.example");
+    for (int i = 0; i < 3; ++i) {
+        StatusPanel[i] = new QLabel(StatusBar);
+        StatusPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        row->addWidget(StatusPanel[i], i == 0 ? 1 : 0);
+    }
+    StatusPanel[0]->setText(notice);
+    StatusPanel[0]->setToolTip(notice);
+    for (int i = 1; i < 3; ++i) {
+        StatusPanel[i]->setFixedWidth(16 + 6);
+        StatusPanel[i]->setAlignment(Qt::AlignCenter);
+    }
+}
