@@ -1,4 +1,5 @@
 // The designer's start-up as the program runs it, ending at the main window's first paint.
+#include "WindowLook.h"
 #include "frmMain.h"
 #include "modXpThemeSupport.h"
 
@@ -19,6 +20,7 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     modXpThemeSupport::InitVisualStyles();
+    WindowLook::InstallFontSubstitutes();
     QuitOnFirstPaint quitter;
     frmMain window;
     window.installEventFilter(&quitter);

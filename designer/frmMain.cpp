@@ -44,8 +44,10 @@ QColor ToQColor(ColorValue v) {
 void SetTextColor(QWidget* w, const QColor& color) {
     if (w->palette().color(QPalette::WindowText) == color)
         return;
+    // Only the enabled looks: a disabled label keeps the desktop's greyed text.
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Active, QPalette::WindowText, color);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
     w->setPalette(pal);
 }
 } // namespace

@@ -29,8 +29,10 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
 }
 
 void SetTextColor(QWidget* w, const QColor& color) {
+    // Only the enabled looks: a disabled label keeps the desktop's greyed text.
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Active, QPalette::WindowText, color);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
     w->setPalette(pal);
 }
 

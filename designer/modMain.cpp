@@ -1,6 +1,7 @@
 // modMain: the program's entry point. The command line is not read.
 #include <QApplication>
 
+#include "WindowLook.h"
 #include "frmMain.h"
 #include "modXpThemeSupport.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     modXpThemeSupport::InitVisualStyles();
+    WindowLook::InstallFontSubstitutes();
     frmMain main;
     main.show();
     return QApplication::exec();

@@ -11,7 +11,7 @@ QM_PACKAGES=(
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core xdg-utils
+    xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 
 qm_missing_packages() {

@@ -2,9 +2,22 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 namespace WindowLook {
+
+void InstallFontSubstitutes() {
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                              QStringLiteral("Nimbus Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+                                QStringLiteral("Nimbus Roman")});
+}
 
 QFont DialogFont(double pointSize, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));

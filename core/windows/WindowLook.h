@@ -11,6 +11,10 @@ namespace WindowLook {
 inline constexpr QColor kWindowBackground{0x9A, 0xC0, 0xED};
 inline constexpr QColor kTextBoxBackground{0xD9, 0xE7, 0xF5};
 
+// The program's windows name the classic desktop fonts; this maps each to the closest font a
+// Linux desktop has with the same metrics, so captions fit the places they were sized for.
+void InstallFontSubstitutes();
+
 // "MS Sans Serif" at the given size; fontconfig stands in where the family is missing.
 QFont DialogFont(double pointSize = 8.25, bool bold = false);
 

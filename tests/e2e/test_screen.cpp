@@ -1,0 +1,64 @@
+// The whole designer window as the X server shows it: real pixels read back from the screen.
+#include "ScriptedDialogs.h"
+#include "ScrollbarMockup.h"
+#include "WindowLook.h"
+#include "btn.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+class TestScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void windowDrawsTheDesign() {
+        ScriptedDialogs dialogs;
+        frmMain w(dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dialogs.colorAnswers = {QColor(255, 0, 0)};
+        QTest::mousePress(w.btnSelectColor[1], Qt::LeftButton);
+        QTest::mouseRelease(w.btnSelectColor[1], Qt::LeftButton);
+        QTest::qWait(200);
+
+        auto pixelAt = [&](QWidget* widget, QPoint local) {
+            const QPoint global = widget->mapToGlobal(local);
+            const QImage shot = w.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+            return shot.pixelColor(0, 0);
+        };
+        auto centre = [&](int piece) { return w.Frame1->Piece(piece)->rect().center(); };
+        QCOMPARE(pixelAt(w.Frame1->Piece(17), {14, 4}), QColor(255, 0, 0));
+        QCOMPARE(pixelAt(w.Frame1->Piece(4), {5, 5}), QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(pixelAt(w.Frame1->Piece(6), centre(6)), QColor(0, 0, 0));
+        QCOMPARE(pixelAt(w.Frame1->Piece(2), centre(2)), QColor(255, 255, 255));
+        QCOMPARE(pixelAt(w.Frame1->Piece(20), centre(20)), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(pixelAt(w.client, {300, 405}), WindowLook::kWindowBackground);
+        // A resting button is blue at the top of its face and white at the bottom.
+        const QColor top = pixelAt(w.btnSave, {20, 2});
+        const QColor bottom = pixelAt(w.btnSave, {20, 23});
+        QVERIFY(top.blue() > top.red() + 60);
+        QVERIFY(bottom.red() > 230 && bottom.green() > 230);
+
+        w.chkBaseColor->click();
+        QTest::qWait(200);
+        // The product panel now covers the mock-up: light blue where the track was grey.
+        const QColor panel = pixelAt(w.Frame1->Piece(20), centre(20));
+        QVERIFY(panel != QColor(0xE0, 0xE0, 0xE0));
+        QVERIFY(panel.blue() > panel.red());
+        quillmere::modModified::DesignChanged = false;
+    }
+};
+
+int main(int argc, char** argv) {
+    // Real screen pixels need an X server; without one the test is skipped, not failed.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return 77;
+    QApplication app(argc, argv);
+    TestScreen test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_screen.moc"
