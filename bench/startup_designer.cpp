@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     modXpThemeSupport::InitVisualStyles();
     WindowLook::InstallFontSubstitutes();
+    QApplication::setFont(WindowLook::DialogFont(8));
     QuitOnFirstPaint quitter;
     frmMain window;
     window.installEventFilter(&quitter);

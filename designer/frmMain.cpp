@@ -140,6 +140,8 @@ void frmMain::ApplyMode() {
     }
     for (btn* b : btnCaptureColor)
         b->SetEnabled(!on);
+    if (on && picQMX->pixmap().isNull())
+        picQMX->setPixmap(pictures::ProductPanel());
     picQMX->setVisible(on);
     picColor->setVisible(on);
     lblBaseColor->setEnabled(on);

@@ -74,7 +74,7 @@ void frmMain::CreateControls() {
     Frame1->setGeometry(8, 44, 192, 447);
     picQMX = new QLabel(client);
     picQMX->setGeometry(8, 44, 192, 447);
-    picQMX->setPixmap(pictures::ProductPanel());
+    // The panel's picture is drawn when base mode first shows it, not at start-up.
     picQMX->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picQMX->hide();
 

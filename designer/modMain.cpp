@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
     modXpThemeSupport::InitVisualStyles();
     WindowLook::InstallFontSubstitutes();
+    QApplication::setFont(WindowLook::DialogFont(8));
     frmMain main;
     main.show();
     return QApplication::exec();
