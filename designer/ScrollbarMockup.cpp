@@ -1,5 +1,7 @@
 #include "ScrollbarMockup.h"
 
+#include "WindowLook.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -51,10 +53,6 @@ constexpr int kDeepestStack = 18;
 // Shape1, the outline round button and thumb: 163 x 354 pixels at 15,13.
 constexpr QRect kShape1(15, 13, 163, 354);
 
-QColor ToQColor(quillmere::ColorValue value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 // The main window paints itself blue; the mock-up keeps the platform's own colours, so every
 // colour it uses is pinned here instead of being inherited from its parent.
 QPalette PlatformPalette() {
@@ -94,7 +92,7 @@ void ScrollbarMockup::CreatePieces() {
         piece->installEventFilter(this);
         scrollbar[i] = piece;
         const auto part = static_cast<quillmere::ScrollbarPart>(modMockup::PiecePart[i]);
-        SetPieceColor(i, ToQColor(quillmere::StartingColor(part)));
+        SetPieceColor(i, WindowLook::ToQColor(quillmere::StartingColor(part)));
     }
     scrollbar[kTrackPiece]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     scrollbar[kTrackPiece]->setLineWidth(2);
@@ -114,7 +112,7 @@ void ScrollbarMockup::StackPieces() {
 void ScrollbarMockup::PaintPart(int part, quillmere::ColorValue color) {
     for (int i = 0; i < modMockup::kPieceCount; ++i) {
         if (modMockup::PiecePart[i] == part) {
-            SetPieceColor(i, ToQColor(color));
+            SetPieceColor(i, WindowLook::ToQColor(color));
         }
     }
 }

@@ -32,24 +32,6 @@ ScrollbarPart Part(int index) {
     return kAllParts.at(static_cast<std::size_t>(index));
 }
 
-ColorValue ToColorValue(const QColor& c) {
-    return static_cast<ColorValue>(c.red()) | static_cast<ColorValue>(c.green()) << 8 |
-           static_cast<ColorValue>(c.blue()) << 16;
-}
-
-QColor ToQColor(ColorValue v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-void SetTextColor(QWidget* w, const QColor& color) {
-    if (w->palette().color(QPalette::WindowText) == color)
-        return;
-    // Only the enabled looks: a disabled label keeps the desktop's greyed text.
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, color);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
-    w->setPalette(pal);
-}
 } // namespace
 
 frmMain::frmMain(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dlgOpenDialog(dialogs) {
@@ -125,7 +107,7 @@ void frmMain::ShowPart(int index) {
 void frmMain::ShowBase() {
     txtHTMLBase->setText(QString::fromStdString(design_.BaseText()));
     QPalette pal = picColor->palette();
-    pal.setColor(QPalette::Window, ToQColor(design_.BaseColor()));
+    pal.setColor(QPalette::Window, WindowLook::ToQColor(design_.BaseColor()));
     picColor->setPalette(pal);
 }
 
@@ -285,7 +267,7 @@ void frmMain::btnSelectColor_MouseDown(int index) {
     const auto chosen = dlgOpenDialog.ShowColor(this);
     if (!chosen)
         return;
-    design_.SetPartColor(Part(index), ToColorValue(*chosen));
+    design_.SetPartColor(Part(index), WindowLook::ToColorValue(*chosen));
     DesignChanged = true;
     ShowPart(index);
 }
@@ -294,7 +276,7 @@ void frmMain::btnSelectBaseColor_MouseDown() {
     const auto chosen = dlgOpenDialog.ShowColor(this);
     if (!chosen)
         return;
-    design_.SetBaseColor(ToColorValue(*chosen));
+    design_.SetBaseColor(WindowLook::ToColorValue(*chosen));
     DesignChanged = true;
     ShowBase();
 }
@@ -321,8 +303,8 @@ void frmMain::scrollbar_MouseMove(int piece) {
 void frmMain::HighlightLabel(int part) {
     for (int j = 0; j < kPartCount; ++j)
         if (j != part)
-            SetTextColor(scpart[j], kLabelRest);
-    SetTextColor(scpart[part], kLabelHighlight);
+            WindowLook::SetTextColor(scpart[j], kLabelRest);
+    WindowLook::SetTextColor(scpart[part], kLabelHighlight);
 }
 
 void frmMain::Form_MouseMove(const QPoint& pos) {
@@ -330,7 +312,7 @@ void frmMain::Form_MouseMove(const QPoint& pos) {
     if (client->childAt(pos))
         return;
     for (QLabel* label : scpart)
-        SetTextColor(label, kLabelRest);
+        WindowLook::SetTextColor(label, kLabelRest);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

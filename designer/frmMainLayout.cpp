@@ -28,14 +28,6 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
     return label;
 }
 
-void SetTextColor(QWidget* w, const QColor& color) {
-    // Only the enabled looks: a disabled label keeps the desktop's greyed text.
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, color);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
-    w->setPalette(pal);
-}
-
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
     auto* box = new QLineEdit(parent);
     box->setGeometry(geometry);
@@ -98,7 +90,7 @@ void frmMain::CreatePartRows() {
         scpart[i] = MakeLabel(QString::fromUtf8(quillmere::LabelCaption(part).data()), client,
                               {labelX, 50 + y, labelWidth, 17});
         scpart[i]->setFont(bold);
-        SetTextColor(scpart[i], kLabelBlue);
+        WindowLook::SetTextColor(scpart[i], kLabelBlue);
         lblHex[i] = MakeLabel(QStringLiteral("#"), client, {317, 50 + y, 7, 13});
         txtHTML[i] = MakeTextBox(client, {328, 48 + y, 65, 19});
         btnSelectColor[i] =
@@ -124,7 +116,7 @@ void frmMain::CreateBaseGroup() {
     lblBaseColor = MakeLabel(QStringLiteral("Just Set Base Color"), Frame2, {24, 16, 53, 41});
     lblBaseColor->setFont(WindowLook::DialogFont(8, true));
     lblBaseColor->setWordWrap(true);
-    SetTextColor(lblBaseColor, kLabelBlue);
+    WindowLook::SetTextColor(lblBaseColor, kLabelBlue);
 
     picColor = new QLabel(Frame2);
     picColor->setGeometry(80, 18, 33, 33);

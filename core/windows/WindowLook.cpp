@@ -40,6 +40,25 @@ void SetTextBoxBackground(QWidget* box) {
     box->setPalette(pal);
 }
 
+void SetTextColor(QWidget* label, const QColor& color) {
+    if (label->palette().color(QPalette::Active, QPalette::WindowText) == color)
+        return;
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Active, QPalette::WindowText, color);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+QColor ToQColor(quillmere::ColorValue value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+quillmere::ColorValue ToColorValue(const QColor& color) {
+    return static_cast<quillmere::ColorValue>(color.red()) |
+           static_cast<quillmere::ColorValue>(color.green()) << 8 |
+           static_cast<quillmere::ColorValue>(color.blue()) << 16;
+}
+
 void SetHighlightText(QWidget* label) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 
+#include "quillmere/core.h"
+
 class QWidget;
 
 namespace WindowLook {
@@ -21,6 +23,13 @@ QFont DialogFont(double pointSize = 8.25, bool bold = false);
 // Fixed-size window with the program's background colour and dialog font.
 void SetWindowBackground(QWidget* window);
 void SetTextBoxBackground(QWidget* box);
+// Label text in this colour while enabled; a disabled label keeps the desktop's greyed text.
+void SetTextColor(QWidget* label, const QColor& color);
+
+// A design's colours (0x00BBGGRR) and Qt's.
+QColor ToQColor(quillmere::ColorValue value);
+quillmere::ColorValue ToColorValue(const QColor& color);
+
 // Label text in the system's highlight colour.
 void SetHighlightText(QWidget* label);
 
