@@ -77,6 +77,8 @@ void frmMain::CreateControls() {
     btnSave = MakeButton(QStringLiteral("&Save Scrollbar Design"), client, {400, 416, 170, 27});
     btnShowPreviewWindow =
         MakeButton(QStringLiteral("Show &Preview Window "), client, {208, 456, 170, 27});
+    // Alt+P belongs to the Preview menu; the button's own access key would start nothing.
+    btnShowPreviewWindow->SetAccessKeyEnabled(false);
     btnGenerateCode = MakeButton(QStringLiteral("&Generate Code"), client, {400, 456, 170, 27});
 }
 

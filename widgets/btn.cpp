@@ -145,6 +145,10 @@ QKeySequence btn::AccessKey() const {
     return accessKey_->key();
 }
 
+void btn::SetAccessKeyEnabled(bool on) {
+    accessKey_->setEnabled(on);
+}
+
 // Only a caption with "&" changes the key: the character after the first "&" becomes Alt plus
 // that character, and nothing after it clears the key.
 void btn::UpdateAccessKey() {

@@ -59,6 +59,9 @@ public:
 
     // The access key the caption gave, empty when none.
     QKeySequence AccessKey() const;
+    // A host whose menu bar owns the same Alt key hands it to the menu: two owners of one key
+    // would leave the key to neither.
+    void SetAccessKeyEnabled(bool on);
     bool HoverTimerRunning() const;
     // Tells the hover timer which widget is under the cursor; the default asks the application
     // at the cursor position. Tests give their own answer so that no real pointer is needed.

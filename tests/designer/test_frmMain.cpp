@@ -403,6 +403,13 @@ private slots:
         QCOMPARE(dialogs->fileAsks.size(), 2u);
     }
 
+    void altPOpensThePreviewMenu() {
+        QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(w->mnuPreview->isVisible());
+        w->mnuPreview->hide();
+        QCOMPARE(w->btnShowPreviewWindow->State(), ButtonState::Normal);
+    }
+
     void toolbarButtonsDoWhatTheirMenuItemsDo() {
         dialogs->fileAnswers = {};
         w->ToolButton("load")->trigger();
