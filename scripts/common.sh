@@ -13,6 +13,7 @@ QM_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
 )
+# Each feature that needs more adds its own line below, with the reason.
 
 qm_missing_packages() {
     local p missing=()
@@ -35,9 +36,9 @@ qm_install() {
         sudo="sudo"
     fi
     # shellcheck disable=SC2086
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -qq
     # shellcheck disable=SC2086
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
 }
 
 qm_build() {
