@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""End-to-end roads: the built program driven from outside under Xvfb with openbox.
+
+Usage: roads.py --program build/bin/quillmere --workdir DIR ROAD
+Exit status 0 when the road passes, 1 when it fails (a screenshot is left in DIR), 77 when the
+machine lacks the X tools the roads need.
+"""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from designer import (BTN_LOAD, CHK_BASE, START_TEXTS, Designer, html_code_lines, lines_match,
+                      part_text_box)
+from desktop import Desktop, StepFailed, have_tools, wait_until
+
+RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
+START_FILE = (b"qmxnone" + b"C0C0C0C0C0C0" + b"000000000000" + b"FFFFFFFFFFFF" + b"C0C0C0C0C0C0"
+              + b"808080808080" + b"000000000000" + b"E0E0E0E0E0E0")
+RED_FACE_FILE = b"qmxnone" + b"FF00000000FF" + START_FILE[19:]
+
+ROADS = {}
+
+
+def road(fn):
+    ROADS[fn.__name__] = fn
+    return fn
+
+
+def expect(condition, message):
+    if not condition:
+        raise StepFailed(message)
+
+
+def expect_code(lines, texts=None, base=None):
+    expected = html_code_lines(texts, base)
+    expect(lines_match(lines, expected),
+           "the copied code differs:\n  got:      " + "\n            ".join(map(repr, lines)) +
+           "\n  expected: " + "\n            ".join(
+               e.pattern if hasattr(e, "pattern") else repr(e) for e in expected))
+
+
+def has_warning_sign(desk, window):
+    """The yellow of the standard warning icon somewhere in the window's left quarter."""
+    x, y, w, h = window.geometry()
+    at = desk.grab()
+    return any(r > 200 and g > 160 and b < 90
+               for r, g, b in (at(x + i, y + j) for i in range(0, w // 4, 2) for j in range(0, h, 2)))
+
+
+@road
+def colour_to_clipboard(desk, work):
+    """Select Color for the face, pure red in the colour dialog, Generate Code, Copy All."""
+    d = Designer.launch(desk)
+    d.select_part_color(0, "FF0000")
+    d.wait_part_rgb("face", RED)
+    expect(d.part_rgb("arrow") == (0, 0, 0), "the arrow changed with the face")
+    d.expect_box_text(part_text_box(0), "FF0000")
+    lines = d.generated_code()
+    expect("   scrollbar-face-color: #FF0000;" in lines, "no red face line in the copied code")
+    expect_code(lines, ["FF0000"] + START_TEXTS[1:])
+    d.assert_alive()
+
+
+@road
+def save_close_load(desk, work):
+    """Save under a new name (the 91 bytes), close without a question, restart, Load."""
+    path = os.path.join(work, "red face.qmx")
+    d = Designer.launch(desk)
+    d.select_part_color(0, "FF0000")
+    d.save_as(path)
+    wait_until("the design file", lambda: os.path.exists(path))
+    with open(path, "rb") as f:
+        content = f.read()
+    expect(content == RED_FACE_FILE, f"saved file differs: {content!r}")
+    d.close_window()
+    d.expect_ends_without_question()
+
+    d = Designer.launch(desk)
+    expect(d.part_rgb("face") == (0xC0, 0xC0, 0xC0), "the new run does not start grey")
+    d.load(path)
+    d.wait_part_rgb("face", RED)
+    d.expect_box_text(part_text_box(0), "FF0000")
+    # Loading leaves the design unchanged: closing asks nothing.
+    d.close_window()
+    d.expect_ends_without_question()
+
+
+@road
+def close_asks_and_no_ends(desk, work):
+    """After a colour change, closing asks the save question; No ends the program unsaved."""
+    d = Designer.launch(desk)
+    resting = d.light_rgb()
+    d.select_part_color(6, "00FF00")
+    d.wait_part_rgb("track", GREEN)
+    d.close_window()
+    question = d.dialog("^Quillmere$")
+    # The status lights turn grey and red while the program's message box is up.
+    wait_until("the red light", lambda: d.light_rgb() != resting)
+    r, g, b = d.light_rgb()
+    expect(r > 150 and g < 100 and b < 100, f"panel 3 is not red: {(r, g, b)}")
+    question.click(48 + 88 + 36, 176 + 12)  # No
+    d.expect_ends_without_question()
+    expect(not [f for f in os.listdir(work) if f.endswith(".qmx")], "something was saved")
+
+
+@road
+def bad_design_files(desk, work):
+    """Random bytes and a 2-byte file give the message, an empty file nothing, a file cut
+    after three parts loads those three; the program survives them all."""
+    rng = random.Random(14)
+    junk = bytes(rng.randrange(256) for _ in range(200))
+    files = {
+        "junk.qmx": junk if not junk.startswith(b"qmx") else b"x" + junk,
+        "two.qmx": b"qm",
+        "empty.qmx": b"",
+        "cut.qmx": b"qmxnone" + b"AAAAAA0000FF" + b"BBBBBB00FF00" + b"CCCCCCFF0000",
+    }
+    for name, data in files.items():
+        with open(os.path.join(work, name), "wb") as f:
+            f.write(data)
+
+    d = Designer.launch(desk)
+    for name in ("junk.qmx", "two.qmx"):
+        d.load(os.path.join(work, name))
+        # The standard message box of X11 offers no way to read its text from outside: check
+        # that it is the warning with its single button, and that the design stays as it was.
+        box = d.dialog("^Quillmere$")
+        expect(has_warning_sign(desk, box), f"{name}: no warning sign in the message box")
+        box.keys("Return")
+        box.wait_gone()
+        d.assert_alive()
+        expect(d.part_rgb("face") == (0xC0, 0xC0, 0xC0), f"{name} changed the design")
+
+    d.load(os.path.join(work, "empty.qmx"))
+    desk.assert_no_new_window([d.main], 1.5)
+    d.assert_alive()
+    expect(d.part_rgb("face") == (0xC0, 0xC0, 0xC0), "the empty file changed the design")
+
+    d.load(os.path.join(work, "cut.qmx"))
+    d.wait_part_rgb("highlight", BLUE)
+    expect(d.part_rgb("face") == RED and d.part_rgb("arrow") == GREEN, "first parts not loaded")
+    expect(d.part_rgb("track") == (0xE0, 0xE0, 0xE0), "a part after the cut changed")
+    expect_code(d.generated_code(), ["FF0000", "00FF00", "0000FF"] + START_TEXTS[3:])
+    d.assert_alive()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--workdir", required=True)
+    parser.add_argument("road", choices=sorted(ROADS))
+    args = parser.parse_args()
+    if not have_tools():
+        print("Xvfb, openbox, xdotool, xclip, x11-utils or ImageMagick missing: road skipped")
+        return 77
+
+    work = os.path.abspath(os.path.join(args.workdir, args.road))
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    # ctest's timeout ends us with SIGTERM: still clean up and leave a screenshot.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(StepFailed("terminated")))
+    desk = Desktop(work, os.path.abspath(args.program))
+    started = time.monotonic()
+    try:
+        desk.start()
+        ROADS[args.road](desk, work)
+        print(f"{args.road}: passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except Exception:
+        traceback.print_exc()
+        shot = os.path.join(work, "failure.png")
+        if desk.display:
+            desk.screenshot(shot)
+            print(f"screenshot: {shot}")
+        for log in sorted(os.listdir(work)):
+            if log.endswith(".log"):
+                with open(os.path.join(work, log), errors="replace") as f:
+                    tail = f.read()[-2000:]
+                if tail.strip():
+                    print(f"--- {log}\n{tail}")
+        return 1
+    finally:
+        desk.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
