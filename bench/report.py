@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of the project against a release build and prints one table.
+
+Usage: bench/report.py --build BUILD_DIR [--rounds N] [--quick]
+
+Each figure is the median of several runs (or the median of paired ratios where two programs
+are compared round by round), printed beside its baseline and its goal. A figure whose
+benchmark does not exist in the tree is listed as "not measured yet".
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+
+from desktop import Desktop  # noqa: E402  (the e2e harness: Xvfb, openbox, xdotool)
+
+NOT_YET = "not measured yet"
+
+
+class Row:
+    def __init__(self, figure, value=NOT_YET, baseline="", goal="", how=""):
+        self.figure, self.value, self.baseline, self.goal, self.how = figure, value, baseline, goal, how
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def fmt_ms(seconds):
+    return f"{seconds * 1000:.1f} ms"
+
+
+# --- providers: one per benchmark; each returns its rows ----------------------------------------
+
+
+def startup_and_memory(build, rounds):
+    bin_dir = os.path.join(build, "bin")
+    designer = os.path.join(bin_dir, "bench_startup_designer")
+    bare = os.path.join(bin_dir, "bench_startup_baseline")
+    rows = [Row("start-up to first frame, designer / bare window with a label",
+                goal="<= 1.15 x", how="needs a bare window with a label")]
+    if not (os.path.exists(designer) and os.path.exists(bare)):
+        return rows + [Row("start-up, designer / empty bare window"), Row("peak memory at start-up")]
+    # Whole processes that end at their first paint, run alternately so both see the same
+    # machine; the figure is the median of the paired ratios.
+    times = {designer: [], bare: []}
+    for _ in range(rounds):
+        for prog in (bare, designer):
+            t0 = time.perf_counter()
+            subprocess.run([prog], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                           timeout=30)
+            times[prog].append(time.perf_counter() - t0)
+    ratios = [d / b for d, b in zip(times[designer], times[bare])]
+    rows.append(Row("start-up, designer / empty bare window (to process exit)",
+                    f"{median(ratios):.2f} x ({fmt_ms(median(times[designer]))})",
+                    f"bare {fmt_ms(median(times[bare]))}", "",
+                    f"{rounds} interleaved rounds"))
+    mem = {designer: [], bare: []}
+    for _ in range(5):
+        for prog in (bare, designer):
+            res = subprocess.run(["/usr/bin/time", "-f", "%M", prog], capture_output=True, text=True,
+                                 timeout=30)
+            mem[prog].append(int(res.stderr.strip().splitlines()[-1]) / 1024)
+    rows.append(Row("peak memory at start-up", f"{median(mem[designer]):.1f} MB",
+                    f"bare {median(mem[bare]):.1f} MB", "", "5 runs"))
+    return rows
+
+
+def cpu_at_rest(build, rounds, seconds=5):
+    """CPU the designer uses with the pointer resting away from every control and resting on a
+    button, measured from /proc while the program runs under Xvfb with openbox."""
+    program = os.path.join(build, "bin", "quillmere")
+    if not os.path.exists(program):
+        return [Row("CPU at rest, pointer away"), Row("CPU at rest, pointer on a button")]
+    away, on_button = [], []
+    hz = os.sysconf("SC_CLK_TCK")
+    for _ in range(rounds):
+        work = tempfile.mkdtemp(prefix="qm-bench-")
+        desk = Desktop(work, program)
+        try:
+            desk.start()
+            proc, main = desk.launch()
+            x, y, _, h = main.geometry()
+            top = y + h - 514
+
+            def ticks():
+                with open(f"/proc/{proc.pid}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                return int(fields[11]) + int(fields[12])
+
+            for where, sink in (((x + 300, top + 405), away), ((x + 485, top + 429), on_button)):
+                desk.move_to(*where)
+                time.sleep(1)
+                before = ticks()
+                time.sleep(seconds)
+                sink.append((ticks() - before) / hz / seconds * 100)
+        finally:
+            desk.close()
+            shutil.rmtree(work, ignore_errors=True)
+    how = f"median of {rounds} runs of {seconds} s"
+    return [Row("CPU at rest, pointer away", f"{median(away):.1f} % of a core", "0 %", "~0 %", how),
+            Row("CPU at rest, pointer on a button", f"{median(on_button):.1f} % of a core", "0 %",
+                "~0 %", how)]
+
+
+def capture(build, rounds):
+    return [Row("capture: one reading (pointer + pixel)", baseline="Qt path ~0.29 ms",
+                goal="<= 0.15 ms"),
+            Row("magnifier redraw", goal="<= 1 ms"),
+            Row("CPU during a held capture drag", goal="< 15 % of a core")]
+
+
+def preview(build, rounds):
+    return [Row("preview window, cold (first of the run)", goal="< 1.5 s"),
+            Row("preview window, warm (second)", goal="< 0.3 s"),
+            Row("memory before the first preview", goal="within 2 MB of before"),
+            Row("memory after the first preview")]
+
+
+PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview]
+
+
+def print_table(rows):
+    head = ("Figure", "Quillmere", "Baseline", "Goal", "How")
+    table = [head] + [(r.figure, r.value, r.baseline, r.goal, r.how) for r in rows]
+    widths = [max(len(row[i]) for row in table) for i in range(len(head))]
+    line = lambda cells: "| " + " | ".join(c.ljust(w) for c, w in zip(cells, widths)) + " |"
+    print(line(head))
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in table[1:]:
+        print(line(row))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--rounds", type=int, default=40, help="rounds of the start-up comparison")
+    parser.add_argument("--runs", type=int, default=3, help="runs of the slower figures")
+    args = parser.parse_args()
+    rows = []
+    for provider in PROVIDERS:
+        n = args.rounds if provider is startup_and_memory else args.runs
+        print(f"running {provider.__name__} ...", file=sys.stderr, flush=True)
+        try:
+            rows += provider(os.path.abspath(args.build), n)
+        except Exception as e:  # one broken benchmark must not hide the others' figures
+            rows.append(Row(provider.__name__, f"failed: {e}"))
+    print_table(rows)
+
+
+if __name__ == "__main__":
+    main()
