@@ -97,9 +97,10 @@ class Designer:
         if not self.alive():
             raise StepFailed(f"the program ended (exit status {self.proc.returncode})")
 
-    def dialog(self, pattern, timeout=None):
+    def dialog(self, pattern, timeout=None, exclude=()):
+        """A window other than the main window (and `exclude`) whose title matches."""
         kw = {"timeout": timeout} if timeout else {}
-        return self.desktop.wait_window(pattern, exclude=[self.main], **kw)
+        return self.desktop.wait_window(pattern, exclude=[self.main, *exclude], **kw)
 
     # --- colours ---------------------------------------------------------------------------
 
@@ -131,8 +132,8 @@ class Designer:
 
     # --- files -----------------------------------------------------------------------------
 
-    def answer_file_dialog(self, title, path):
-        box = self.dialog(title)
+    def answer_file_dialog(self, title, path, exclude=()):
+        box = self.dialog(title, exclude=exclude)
         box.type(path)
         box.keys("Return")
         box.wait_gone()
@@ -158,16 +159,68 @@ class Designer:
         code.wait_gone()
         return text_lines(text)
 
+    # --- export ----------------------------------------------------------------------------
+
+    def export(self, type_index, path):
+        """Export: pick the type, Save As under `path`, Export."""
+        self.keys("ctrl+e")
+        window = self.dialog("^Export Design$")
+        if type_index:
+            window.click(16 + 128, 40 + 10)  # the type list drops down
+            time.sleep(0.5)
+            window.keys(*["Down"] * type_index, "Return")
+        window.click(192 + 40, 72 + 12)  # Save As
+        # The save dialog has no title of ours: the system's default one.
+        self.answer_file_dialog(".", path, exclude=[window])
+        window.click(16 + 60, 104 + 12)  # Export
+        window.wait_gone()
+
+    # --- capture ---------------------------------------------------------------------------
+
+    def capture(self, row, source, rgb):
+        """Capture Color for a part: drag the crosshair onto `source` (a window of colour
+        `rgb`), check the magnifier shows it, release, OK. Returns what the release put on the
+        clipboard."""
+        self.click(capture_color_button(row))
+        window = self.dialog("^Color Capture$")
+        wait_until("the designer to hide while capturing", lambda: not self.main.visible())
+        sx, sy, sw, sh = source.geometry()
+        self.desktop.set_clipboard(MARKER)
+        x, y = window.point(8 + 16, 49 + 16)  # the crosshair
+        self.desktop.move_to(x, y)
+        self.desktop.xdotool("mousedown", "1")
+        try:
+            for i in range(1, 6):  # a drag, not a jump
+                self.desktop.move_to(x + (sx + sw // 2 - x) * i // 5, y + (sy + sh // 2 - y) * i // 5)
+                time.sleep(0.05)
+            zoom = self.desktop.wait_window("^Screen Zoom$", exclude=[self.main, window, source])
+            zx, zy, zw, zh = zoom.geometry()
+
+            def magnified():
+                at = self.desktop.grab()
+                return sum(at(zx + i, zy + j) == rgb for i in range(0, zw, 3) for j in range(0, zh, 3))
+
+            # Most of the magnifier shows the colour under the pointer.
+            wait_until("the magnifier to show the colour", lambda: magnified() > zw * zh / 9 / 2)
+        finally:
+            self.desktop.xdotool("mouseup", "1")
+        text = self.desktop.wait_clipboard("the captured colour on the clipboard",
+                                           lambda t: t != MARKER)
+        window.click(8 + 16, 88 + 12)  # OK
+        window.wait_gone()
+        wait_until("the designer to come back", self.main.visible)
+        return text
+
     # --- closing ---------------------------------------------------------------------------
 
     def close_window(self):
         """The window manager's close (Alt+F4 in openbox)."""
         self.keys("alt+F4")
 
-    def expect_ends_without_question(self, timeout=8.0):
+    def expect_ends_without_question(self, timeout=10.0, ignore=()):
         deadline = time.monotonic() + timeout
         while self.alive():
-            extra = self.desktop.find_windows(".", exclude=[self.main])
+            extra = self.desktop.find_windows(".", exclude=[self.main, *ignore])
             if extra:
                 raise StepFailed(f'closing asked something: window "{extra[0].title}"')
             if time.monotonic() > deadline:

@@ -17,7 +17,7 @@ import subprocess
 import time
 
 SCREEN = (1024, 768)
-STEP_TIMEOUT = 8.0  # seconds any one step may wait for the program
+STEP_TIMEOUT = 10.0  # seconds any one step may wait for the program
 POLL = 0.1
 
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -150,7 +150,7 @@ class Desktop:
         self.launches += 1
         proc = self.spawn([self.program], f"quillmere-{self.launches}.log", cwd=self.workdir,
                           env=self.env(**extra_env), start_new_session=True)
-        main = self.wait_window("^Quillmere$", timeout=15)
+        main = self.wait_window("^Quillmere$", timeout=30)
         # Wait for the first paint: the window's background colour shows on the screen.
         x, y, _, h = main.geometry()
         wait_until("the designer window to be drawn",

@@ -152,6 +152,110 @@ def bad_design_files(desk, work):
     d.assert_alive()
 
 
+@road
+def export_base_mode(desk, work):
+    """Base mode on, export as HTML (the 22-line page), then as a style sheet under a name that
+    already ends in ".css" (the ".css.css" file)."""
+    d = Designer.launch(desk)
+    d.click(CHK_BASE)
+    # The product panel covers the mock-up in base mode.
+    wait_until("the product panel", lambda: d.part_rgb("track") != (0xE0, 0xE0, 0xE0))
+
+    d.export(1, os.path.join(work, "page"))
+    page = os.path.join(work, "page.html")
+    wait_until("page.html", lambda: os.path.exists(page))
+    with open(page, "rb") as f:
+        lines = f.read().decode("ascii").split("\r\n")
+    expect(len(lines) == 22, f"the page has {len(lines)} lines")
+    expect(lines[:6] == ["<html>", "", "<head>", " <title>", "  My Page", " </title>"],
+           f"page head: {lines[:6]}")
+    expect_code(lines[6:15], base="FFFFFF")
+    expect(lines[15:] == ["</head>", "", "<body>", "", "</body>", "", "</html>"],
+           f"page end: {lines[15:]}")
+
+    d.export(0, os.path.join(work, "sheet.css"))
+    sheet = os.path.join(work, "sheet.css.css")
+    wait_until("sheet.css.css", lambda: os.path.exists(sheet))
+    with open(sheet, "rb") as f:
+        content = f.read()
+    expect(content == b"body{\r\nscrollbar-base-color: #FFFFFF;\r\n}", f"style sheet: {content!r}")
+    expect(not os.path.exists(os.path.join(work, "sheet.css")), "a file without the extension")
+    # Neither export nor base mode changes the design: closing asks nothing.
+    d.close_window()
+    d.expect_ends_without_question()
+
+
+@road
+def capture_track(desk, work):
+    """Capture Color for the track from a window of a known colour outside the program, OK;
+    closing then asks the save question, and No ends the program."""
+    colour = "3A7BC8"
+    rgb = tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
+    desk.spawn(["/usr/bin/display", "-title", "swatch", "-geometry", "+20+480", "-size", "160x120",
+                "xc:#" + colour], "swatch.log", env=desk.env())
+    source = desk.wait_window("^swatch$")
+    d = Designer.launch(desk)
+    copied = d.capture(6, source, rgb)
+    expect(copied == colour, f"the release copied {copied!r}")
+    d.wait_part_rgb("track", rgb)
+    expect(d.part_rgb("face") == (0xC0, 0xC0, 0xC0), "a part other than the track changed")
+    d.expect_box_text(part_text_box(6), colour)
+
+    d.close_window()
+    question = d.dialog("^Quillmere$", exclude=[source])
+    question.click(48 + 88 + 36, 176 + 12)  # No
+    d.expect_ends_without_question(ignore=[source])
+
+
+def preview_page_lines(texts):
+    return (["<html>", "", "<head>", " <title>", "  Quillmere Preview", " </title>"]
+            + html_code_lines(texts) +
+            ["</head>", "", "<body>", " <p>", "  <b>",
+             '   <font face="arial" color="000080" size="3">',
+             "    Check it, this is your new scrollbar<br>", "   </font>", "  </B>",
+             '  <font face="arial" size="1" color="FF0000">',
+             "   Note: This preview can only be viewed<br>", "   with Internet Explorer 5.5 or later",
+             "  </font>", " </p>", " <p>",
+             '  <img border="0" src="handanim.gif" width="202" height="48">', " </P>",
+             " " + "<br>" * 18, "</body>", "", "</html>"])
+
+
+@road
+def preview_window(desk, work):
+    """Show Preview Window: the page beside the program holds the current design, and the
+    embedded browser shows it."""
+    program_dir = os.path.dirname(desk.program)
+    page = os.path.join(program_dir, "Preview", "qmx_preview.htm")
+    if os.path.exists(page):
+        os.remove(page)
+    # The browser engine refuses to run as root with its sandbox on.
+    env = {"QTWEBENGINE_DISABLE_SANDBOX": "1"} if os.geteuid() == 0 else {}
+    d = Designer.launch(desk, **env)
+    d.select_part_color(0, "FF0000")
+    d.keys("ctrl+p")
+    window = d.dialog("^Quillmere - Preview$", timeout=30)
+    with open(page, "rb") as f:
+        lines = f.read().decode("ascii").split("\r\n")
+    expect(lines_match(lines, preview_page_lines(["FF0000"] + START_TEXTS[1:])),
+           "the preview page differs: " + "\n".join(map(repr, lines)))
+
+    x, y, _, _ = window.geometry()
+
+    def navy_text():
+        at = desk.grab()
+        return sum(1 for i in range(16, 16 + 281, 2) for j in range(16, 16 + 193, 2)
+                   if at(x + i, y + j) == (0, 0, 0x80))
+
+    wait_until("the page's navy heading in the browser", lambda: navy_text() > 20, timeout=30)
+    window.click(16 + 140, 224 + 12)  # Close
+    window.wait_gone()
+    d.assert_alive()
+    d.close_window()
+    question = d.dialog("^Quillmere$")
+    question.click(48 + 88 + 36, 176 + 12)  # No
+    d.expect_ends_without_question()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
