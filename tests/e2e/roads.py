@@ -256,6 +256,58 @@ def preview_window(desk, work):
     d.expect_ends_without_question()
 
 
+@road
+def about_and_credits(desk, work):
+    """Help > About: the about box, its credits window on navy, and OK."""
+    d = Designer.launch(desk)
+    d.keys("alt+h", "a")
+    about = d.dialog("^About Quillmere$")
+    about.click(360 + 40, 240 + 12)  # Credits
+    credits = d.dialog("^Credits$", exclude=[about])
+    cx, cy, cw, ch = credits.geometry()
+    wait_until("the navy credits", lambda: desk.pixel(cx + 4, cy + ch - 4) == (0, 0, 0x80))
+    credits.keys("alt+F4")  # its close box is the only way out
+    credits.wait_gone()
+    about.click(360 + 40, 200 + 12)  # OK
+    about.wait_gone()
+    d.close_window()
+    d.expect_ends_without_question()
+
+
+@road
+def help_search(desk, work):
+    """Help > Search: a word finds its page, and the result opens it."""
+    d = Designer.launch(desk)
+    expected = "Capturing a colour from the screen"
+    found = {}
+
+    def search():
+        d.keys("alt+h", "s")  # shows the search page with the query field focused
+        helpwin = d.dialog("^Quillmere Help")
+        helpwin.keys("ctrl+a")
+        helpwin.type("magnifier")
+        helpwin.keys("Return")
+        time.sleep(0.5)
+        desk.set_clipboard("(marker)")
+        helpwin.click(139, 400)  # the empty part of the result list
+        helpwin.keys("ctrl+a", "ctrl+c")
+        text = desk.clipboard() or ""
+        found["window"], found["text"] = helpwin, text
+        return expected in text
+
+    # The first search of a run waits for the help to be indexed: try again until it answers.
+    wait_until(f'"{expected}" among the results', search, timeout=40)
+    helpwin = found["window"]
+    helpwin.click(139, 400)
+    helpwin.keys("Tab", "Return")  # the first result's link
+    wait_until("the result's page to open",
+               lambda: desk.find_windows("^Quillmere Help - " + expected + "$"))
+    helpwin.keys("alt+F4")
+    helpwin.wait_gone()
+    d.close_window()
+    d.expect_ends_without_question()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
