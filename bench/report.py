@@ -10,6 +10,7 @@ benchmark does not exist in the tree is listed as "not measured yet".
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -111,18 +112,56 @@ def cpu_at_rest(build, rounds, seconds=5):
                 "~0 %", how)]
 
 
+def run_script(name, *args, timeout=900):
+    """Output of bench/NAME with the given arguments, or None when the script is not there."""
+    path = os.path.join(HERE, name)
+    if not os.path.exists(path):
+        return None
+    res = subprocess.run([path, *args], capture_output=True, text=True, timeout=timeout)
+    if res.returncode != 0:
+        raise RuntimeError(f"{name} failed: {res.stderr.strip()[-200:]}")
+    return res.stdout
+
+
+def find(pattern, text, group=1, cast=float):
+    m = re.search(pattern, text or "", re.MULTILINE)
+    return cast(m.group(group)) if m else None
+
+
 def capture(build, rounds):
-    return [Row("capture: one reading (pointer + pixel)", baseline="Qt path ~0.29 ms",
-                goal="<= 0.15 ms"),
-            Row("magnifier redraw", goal="<= 1 ms"),
-            Row("CPU during a held capture drag", goal="< 15 % of a core")]
+    out = run_script("capture.sh", build)
+    reading = redraw = floor = None
+    if out is not None:
+        reading = re.search(r"^reading\s+xcb ([\d.]+) ms\s+Qt ([\d.]+) ms", out, re.MULTILINE)
+        redraw = re.search(r"^redraw\s+xcb ([\d.]+) ms\s+Qt ([\d.]+) ms", out, re.MULTILINE)
+        floor = find(r"^floor.* ([\d.]+) ms", out)
+    rows = [Row("capture: one reading (pointer + pixel)", goal="<= 0.15 ms"),
+            Row("magnifier redraw", goal="<= 1 ms")]
+    for row, m in zip(rows, (reading, redraw)):
+        if m:
+            row.value, row.baseline = f"{float(m.group(1)):.3f} ms", f"Qt's path {float(m.group(2)):.3f} ms"
+            row.how = "median of paired rounds" + (f"; X floor {floor:.3f} ms" if floor else "")
+    for what in ("pointer still", "pointer moving every 20 ms"):
+        cpu = find(r"^CPU over a held drag, " + what + r".* = ([\d.]+) % of one core", out)
+        rows.append(Row(f"CPU during a held capture drag, {what}",
+                        NOT_YET if cpu is None else f"{cpu:.1f} % of a core", "",
+                        "< 15 % of a core", "one run of 5 s" if cpu is not None else ""))
+    return rows
 
 
 def preview(build, rounds):
-    return [Row("preview window, cold (first of the run)", goal="< 1.5 s"),
-            Row("preview window, warm (second)", goal="< 0.3 s"),
-            Row("memory before the first preview", goal="within 2 MB of before"),
-            Row("memory after the first preview")]
+    out = run_script("preview.sh", build, str(max(rounds, 3)))
+    cold = find(r"^cold preview \(ms\):\s+([\d.]+)", out)
+    warm = find(r"^warm preview \(ms\):\s+([\d.]+)", out)
+    before = find(r"^memory before first \(KB\):\s+([\d.]+)", out)
+    after = find(r"^memory after \(KB\):\s+([\d.]+)", out)
+    how = f"median of {max(rounds, 3)} runs" if out else ""
+    ms = lambda v: NOT_YET if v is None else f"{v:.0f} ms"
+    mb = lambda v: NOT_YET if v is None else f"{v / 1024:.1f} MB"
+    return [Row("preview window, cold (command to page loaded)", ms(cold), "", "< 1.5 s", how),
+            Row("preview window, warm (second preview)", ms(warm), "", "< 0.3 s", how),
+            Row("memory before the first preview", mb(before), "", "within 2 MB of before", how),
+            Row("memory after the first preview", mb(after), "", "", how)]
 
 
 PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview]
