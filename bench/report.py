@@ -41,38 +41,77 @@ def fmt_ms(seconds):
 
 # --- providers: one per benchmark; each returns its rows ----------------------------------------
 
+def run_script(name, *args, timeout=900):
+    """Output of bench/NAME with the given arguments, or None when the script is not there."""
+    path = os.path.join(HERE, name)
+    if not os.path.exists(path):
+        return None
+    res = subprocess.run([path, *args], capture_output=True, text=True, timeout=timeout)
+    if res.returncode != 0:
+        raise RuntimeError(f"{name} failed: {res.stderr.strip()[-200:]}")
+    return res.stdout
+
+
+def find(pattern, text, group=1, cast=float):
+    m = re.search(pattern, text or "", re.MULTILINE)
+    return cast(m.group(group)) if m else None
+
+
+
+def peak_memory_rows(bin_dir, designer, yardsticks, runs=5):
+    mem = {p: [] for p in [designer, *yardsticks]}
+    for _ in range(runs):
+        for prog in mem:  # alternately, so both see the same machine
+            res = subprocess.run(["/usr/bin/time", "-f", "%M", prog], capture_output=True, text=True,
+                                 timeout=60)
+            mem[prog].append(int(res.stderr.strip().splitlines()[-1]) / 1024)
+    base = ", ".join(f"{os.path.basename(p).replace('bench_startup_', '')} {median(mem[p]):.1f} MB"
+                     for p in yardsticks)
+    return [Row("peak memory, start-up to first frame", f"{median(mem[designer]):.1f} MB", base,
+                "within 2 MB of before the preview", f"median of {runs} runs")]
+
 
 def startup_and_memory(build, rounds):
     bin_dir = os.path.join(build, "bin")
-    designer = os.path.join(bin_dir, "bench_startup_designer")
-    bare = os.path.join(bin_dir, "bench_startup_baseline")
-    rows = [Row("start-up to first frame, designer / bare window with a label",
-                goal="<= 1.15 x", how="needs a bare window with a label")]
-    if not (os.path.exists(designer) and os.path.exists(bare)):
-        return rows + [Row("start-up, designer / empty bare window"), Row("peak memory at start-up")]
-    # Whole processes that end at their first paint, run alternately so both see the same
-    # machine; the figure is the median of the paired ratios.
+    prog = lambda name: os.path.join(bin_dir, name)
+    designer = prog("bench_startup_designer")
+    if not os.path.exists(designer):
+        return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.15 x"),
+                Row("peak memory, start-up to first frame")]
+    yardsticks = [p for p in map(prog, ("bench_startup_label", "bench_startup_empty",
+                                        "bench_startup_baseline")) if os.path.exists(p)]
+    # The start-up benchmark that interleaves launch-to-first-frame rounds has its own driver.
+    out = run_script("startup.sh", build, str(rounds)) if os.path.exists(
+        prog("bench_startup_rounds")) else None
+    ratios = re.findall(r"median of paired ratios (\S+) / (\S+): ([\d.]+)", out or "")
+    if ratios:
+        # Launch to the first frame, interleaved round by round by the start-up benchmark.
+        ms = dict(re.findall(r"^\s+(\S+)\s+([\d.]+) ms$", out, re.MULTILINE))
+        rows = []
+        for ours, theirs, ratio in ratios:
+            label = theirs.replace("bench_startup_", "")
+            rows.append(Row(f"start-up to first frame, designer / bare window ({label})",
+                            f"{float(ratio):.3f} x ({ms.get(ours, '?')} ms)",
+                            f"{label} {ms.get(theirs, '?')} ms",
+                            "<= 1.15 x" if label == "label" else "",
+                            f"median of paired ratios, {rounds} rounds"))
+        return rows + peak_memory_rows(bin_dir, designer, yardsticks)
+    # Older benchmark programs: whole processes that end at their first paint, run alternately
+    # here; the figure is the median of the paired ratios.
+    bare = yardsticks[-1]
     times = {designer: [], bare: []}
     for _ in range(rounds):
-        for prog in (bare, designer):
+        for p in (bare, designer):
             t0 = time.perf_counter()
-            subprocess.run([prog], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+            subprocess.run([p], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                            timeout=30)
-            times[prog].append(time.perf_counter() - t0)
+            times[p].append(time.perf_counter() - t0)
     ratios = [d / b for d, b in zip(times[designer], times[bare])]
-    rows.append(Row("start-up, designer / empty bare window (to process exit)",
-                    f"{median(ratios):.2f} x ({fmt_ms(median(times[designer]))})",
-                    f"bare {fmt_ms(median(times[bare]))}", "",
-                    f"{rounds} interleaved rounds"))
-    mem = {designer: [], bare: []}
-    for _ in range(5):
-        for prog in (bare, designer):
-            res = subprocess.run(["/usr/bin/time", "-f", "%M", prog], capture_output=True, text=True,
-                                 timeout=30)
-            mem[prog].append(int(res.stderr.strip().splitlines()[-1]) / 1024)
-    rows.append(Row("peak memory at start-up", f"{median(mem[designer]):.1f} MB",
-                    f"bare {median(mem[bare]):.1f} MB", "", "5 runs"))
-    return rows
+    return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.15 x"),
+            Row("start-up, designer / empty bare window (to process exit)",
+                f"{median(ratios):.2f} x ({fmt_ms(median(times[designer]))})",
+                f"empty {fmt_ms(median(times[bare]))}", "", f"{rounds} interleaved rounds")
+            ] + peak_memory_rows(bin_dir, designer, [bare])
 
 
 def cpu_at_rest(build, rounds, seconds=5):
@@ -110,22 +149,6 @@ def cpu_at_rest(build, rounds, seconds=5):
     return [Row("CPU at rest, pointer away", f"{median(away):.1f} % of a core", "0 %", "~0 %", how),
             Row("CPU at rest, pointer on a button", f"{median(on_button):.1f} % of a core", "0 %",
                 "~0 %", how)]
-
-
-def run_script(name, *args, timeout=900):
-    """Output of bench/NAME with the given arguments, or None when the script is not there."""
-    path = os.path.join(HERE, name)
-    if not os.path.exists(path):
-        return None
-    res = subprocess.run([path, *args], capture_output=True, text=True, timeout=timeout)
-    if res.returncode != 0:
-        raise RuntimeError(f"{name} failed: {res.stderr.strip()[-200:]}")
-    return res.stdout
-
-
-def find(pattern, text, group=1, cast=float):
-    m = re.search(pattern, text or "", re.MULTILINE)
-    return cast(m.group(group)) if m else None
 
 
 def capture(build, rounds):
