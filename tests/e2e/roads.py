@@ -11,14 +11,15 @@ import os
 import random
 import shutil
 import signal
+import subprocess
 import sys
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from designer import (BTN_LOAD, CHK_BASE, START_TEXTS, Designer, html_code_lines, lines_match,
-                      part_text_box)
+from designer import (CHK_BASE, START_TEXTS, Designer, html_code_lines, lines_match,
+                      part_text_box, text_lines)
 from desktop import Desktop, StepFailed, have_tools, wait_until
 
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
@@ -306,6 +307,51 @@ def help_search(desk, work):
     helpwin.wait_gone()
     d.close_window()
     d.expect_ends_without_question()
+
+
+@road
+def qmxc_matches_designer(desk, work):
+    """A design made and saved in the designer: qmxc gives the same bytes as the designer's
+    exports and code window, and refuses a damaged copy of the file with one clear line."""
+    qmxc = os.path.join(os.path.dirname(desk.program), "qmxc")
+    design = os.path.join(work, "design.qmx")
+    d = Designer.launch(desk)
+    d.select_part_color(0, "FF0000")
+    d.select_part_color(6, "3A7BC8")
+    d.save_as(design)
+    d.export(1, os.path.join(work, "page"))
+    d.export(2, os.path.join(work, "modern"))
+    code = d.generated_code()
+    d.close_window()
+    d.expect_ends_without_question()
+
+    def run(*args):
+        return subprocess.run([qmxc, *args], capture_output=True, timeout=20)
+
+    def read(name):
+        with open(os.path.join(work, name), "rb") as f:
+            return f.read()
+
+    page = run("--page", design)
+    expect(page.returncode == 0 and page.stdout == read("page.html"),
+           f"qmxc --page differs from the exported page: {page.stdout[:200]!r}")
+    out = os.path.join(work, "qmxc-modern.css")
+    modern = run("--modern", "-o", out, design)
+    expect(modern.returncode == 0 and read("qmxc-modern.css") == read("modern.css"),
+           "qmxc --modern -o differs from the modern export")
+    html = run("--html", design)
+    expect(html.returncode == 0 and text_lines(html.stdout.decode()) == code,
+           f"qmxc --html differs from the code window: {html.stdout!r}")
+
+    damaged = os.path.join(work, "damaged.qmx")
+    with open(damaged, "wb") as f:
+        f.write(read("design.qmx")[:43])
+    out = os.path.join(work, "damaged.css")
+    bad = run("--css", "-o", out, damaged)
+    err = bad.stderr.decode().strip()
+    expect(bad.returncode not in (0, 2, 3, 4) and bad.stdout == b"", f"damaged file: {bad}")
+    expect(len(err.splitlines()) == 1 and "damaged.qmx" in err, f"damaged file message {err!r}")
+    expect(not os.path.exists(out), "qmxc wrote output for a damaged file")
 
 
 def main():
