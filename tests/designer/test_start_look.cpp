@@ -1,8 +1,7 @@
 // The starting window, pixel for pixel: whatever start-up does to be quick must not change what
 // the user sees. The reference is rewritten with QM_WRITE_REFERENCE=1 when a look change is meant.
-#include "WindowLook.h"
 #include "frmMain.h"
-#include "modXpThemeSupport.h"
+#include "modMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,14 +11,10 @@ namespace {
 const QString kReference = QStringLiteral(QM_REFERENCE_DIR "/start_window.png");
 
 QImage StartingWindow() {
-    modXpThemeSupport::InitVisualStyles();
-    WindowLook::InstallFontSubstitutes();
-    QApplication::setFont(WindowLook::DialogFont(8));
-    frmMain w;
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    const auto w = modMain::StartUp();
+    if (!QTest::qWaitForWindowExposed(w.get()))
         return {};
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 } // namespace
 
