@@ -318,6 +318,8 @@ void frmMain::Form_MouseMove(const QPoint& pos) {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client && event->type() == QEvent::MouseMove)
         Form_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (watched == client && event->type() == QEvent::Resize)
+        Form_Resize();
     return QMainWindow::eventFilter(watched, event);
 }
 
