@@ -252,9 +252,9 @@ void frmMain::btnShowPreviewWindow_MouseDown() {
 }
 
 void frmMain::btnSave_Click() {
-    // The access key leaves the button pressed when it raises Click; the click that ends a
-    // mouse press comes after the release has set it back to normal, and that press has
-    // saved already.
+    // New and the close question save through here. From the button itself, the click that
+    // ends a mouse press comes after the release has set it back to normal, and that press has
+    // saved already; the access key saves through MouseDown.
     if (sender() == btnSave && btnSave->State() != ButtonState::Pressed)
         return;
     mnuFileSave_Click();

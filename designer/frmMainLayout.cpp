@@ -107,6 +107,9 @@ void frmMain::CreateControls() {
     // Alt+P belongs to the Preview menu; the button's own access key would start nothing.
     btnShowPreviewWindow->SetAccessKeyEnabled(false);
     btnGenerateCode = MakeButton(QStringLiteral("&Generate Code"), client, {400, 456, 170, 27});
+    // Docked bars stay in front when the window is made smaller than its controls.
+    Tool->raise();
+    StatusBar->raise();
 }
 
 void frmMain::CreatePartRows() {
