@@ -48,7 +48,7 @@ def run_script(name, *args, timeout=900):
         return None
     res = subprocess.run([path, *args], capture_output=True, text=True, timeout=timeout)
     if res.returncode != 0:
-        raise RuntimeError(f"{name} failed: {res.stderr.strip()[-200:]}")
+        raise RuntimeError(f"{name} failed: " + " ".join(res.stderr.split())[-200:])
     return res.stdout
 
 
@@ -78,8 +78,8 @@ def startup_and_memory(build, rounds):
     if not os.path.exists(designer):
         return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.15 x"),
                 Row("peak memory, start-up to first frame")]
-    yardsticks = [p for p in map(prog, ("bench_startup_label", "bench_startup_empty",
-                                        "bench_startup_baseline")) if os.path.exists(p)]
+    yardsticks = [p for p in map(prog, ("bench_startup_label", "bench_startup_empty"))
+                  if os.path.exists(p)] or [prog("bench_startup_baseline")]
     # The start-up benchmark that interleaves launch-to-first-frame rounds has its own driver.
     out = run_script("startup.sh", build, str(rounds)) if os.path.exists(
         prog("bench_startup_rounds")) else None

@@ -13,8 +13,18 @@ fi
 cmake --build "$QM_RELEASE" --parallel 2 >/dev/null
 
 report=(python3 "$QM_ROOT/bench/report.py" --build "$QM_RELEASE" "$@")
+# Measure as on a desktop: a session bus and a runtime folder are there (without a bus every Qt
+# program would pay for trying to reach one).
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    report=(dbus-run-session -- "${report[@]}")
+fi
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 if qm_have_display; then
     "${report[@]}"
 else
-    xvfb-run -a -s "-screen 0 1024x768x24" "${report[@]}"
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "${report[@]}"
 fi
