@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 
 using quillmere::ExportType;
 
@@ -17,8 +18,8 @@ QString Text(std::string_view text) {
 } // namespace
 
 frmExport::frmExport(const quillmere::ScrollbarDesign& design, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       design_(design), dlgSave(dialogs) {
     setWindowTitle(QStringLiteral("Export Design"));
     WindowLook::SetWindowBackground(this);
@@ -31,6 +32,10 @@ frmExport::frmExport(const quillmere::ScrollbarDesign& design, Dialogs& dialogs,
     filetype->setEditable(false);
     filetype->setGeometry(16, 40, 257, 21);
     WindowLook::SetTextBoxBackground(filetype);
+    // A list that takes no typing is drawn as a button: give that face the box colour too.
+    QPalette face = filetype->palette();
+    face.setColor(QPalette::Button, WindowLook::kTextBoxBackground);
+    filetype->setPalette(face);
 
     txtExportFileName = new QLineEdit(this);
     txtExportFileName->setGeometry(16, 72, 169, 25);

@@ -13,8 +13,8 @@ constexpr QRect kPreviewArea{16, 16, 281, 193};
 }
 
 frmPreview::frmPreview(const QString& pagePath, const QString& userStyleSheet, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       pagePath_(pagePath) {
     setWindowTitle(QStringLiteral("Quillmere - Preview"));
     WindowLook::SetWindowBackground(this);

@@ -1,0 +1,129 @@
+// The preview window with the real browser engine, under an X server: the page loads, its text
+// is on the screen, and a second preview shows (and leaves in the file) the latest design.
+#include "ScriptedDialogs.h"
+#include "btn.h"
+#include "frmMain.h"
+#include "frmPreview.h"
+#include "modCenter.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+std::string Slurp(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Pixels of the page's dark-blue heading (#000080) in a screenshot.
+int HeadingPixels(const QImage& shot) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += c.red() < 40 && c.green() < 40 && c.blue() > 100 && c.blue() < 170;
+        }
+    return count;
+}
+
+struct Seen {
+    bool loaded = false;
+    bool ok = false;
+    int heading = 0;
+    QSize size;
+    QRect preview;
+};
+
+// Once the preview window is up: waits (bounded) for its page, reads the screen where the page
+// is, then closes the window with its Close button. A window still open is closed anyway.
+void WhenPreviewShown(Seen* seen) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* window = qobject_cast<frmPreview*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<frmPreview> guard(window);
+        QObject::connect(window, &frmPreview::PageLoaded, [seen](bool ok) {
+            seen->loaded = true;
+            seen->ok = ok;
+        });
+        seen->size = window->size();
+        seen->preview = window->preview->geometry();
+        (void)QTest::qWaitFor([&] { return seen->loaded; }, 30000);
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect area(window->preview->mapToGlobal(QPoint(0, 0)),
+                                 window->preview->size());
+                const QImage shot =
+                    window->screen()
+                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .toImage();
+                seen->heading = HeadingPixels(shot);
+                return seen->heading > 20;
+            },
+            5000);
+        if (guard)
+            QTest::mousePress(window->btnClose, Qt::LeftButton, {}, {10, 10});
+        if (guard)
+            guard->reject();
+    });
+    poll->start();
+}
+
+void TypeFaceColor(frmMain& main, const QString& text) {
+    QLineEdit* box = main.txtHTML[0];
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+} // namespace
+
+class TestPreviewWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheLatestDesignEachTime() {
+        ScriptedDialogs dialogs;
+        frmMain main(dialogs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
+
+        for (const QString& face : {QStringLiteral("12AB34"), QStringLiteral("56CD78")}) {
+            TypeFaceColor(main, face);
+            Seen seen;
+            WhenPreviewShown(&seen);
+            main.mnuPreviewWindow_Click();
+            QVERIFY2(seen.loaded && seen.ok, "the page did not load");
+            QCOMPARE(seen.size + modCenter::kTypicalFrame, QSize(327, 286));
+            QCOMPARE(seen.preview, QRect(16, 16, 281, 193));
+            QVERIFY2(seen.heading > 20, "the page's heading is not on the screen");
+            const std::string written = Slurp(page);
+            QCOMPARE(written, quillmere::GeneratePreviewPage(main.Design()));
+            QVERIFY(written.find("scrollbar-face-color: #" + face.toStdString()) !=
+                    std::string::npos);
+        }
+        quillmere::modModified::DesignChanged = false;
+    }
+};
+
+int main(int argc, char** argv) {
+    // The page is drawn by a real browser on a real screen: without an X server, skip.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return 77;
+    // Chromium refuses to run as root with its sandbox; build machines run tests as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    TestPreviewWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_previewWindow.moc"
