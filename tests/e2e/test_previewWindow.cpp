@@ -7,6 +7,7 @@
 #include "modCenter.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -52,13 +53,18 @@ void WhenPreviewShown(Seen* seen) {
         poll->stop();
         poll->deleteLater();
         QPointer<frmPreview> guard(window);
-        QObject::connect(window, &frmPreview::PageLoaded, [seen](bool ok) {
-            seen->loaded = true;
-            seen->ok = ok;
-        });
         seen->size = window->size();
         seen->preview = window->preview->geometry();
-        (void)QTest::qWaitFor([&] { return seen->loaded; }, 30000);
+        // A plain event loop: the engine's messages come through it, and polling with sleeps
+        // in between would slow the page down many times over.
+        QEventLoop waiting;
+        QObject::connect(window, &frmPreview::PageLoaded, &waiting, [seen, &waiting](bool ok) {
+            seen->loaded = true;
+            seen->ok = ok;
+            waiting.quit();
+        });
+        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+        waiting.exec();
         (void)QTest::qWaitFor(
             [&] {
                 const QRect area(window->preview->mapToGlobal(QPoint(0, 0)),
