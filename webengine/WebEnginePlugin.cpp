@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -88,7 +89,27 @@ public:
         }
     }
 
-    BrowserView* CreateView(QWidget* parent) override { return new WebEngineView(parent); }
+    BrowserView* CreateView(QWidget* parent) override {
+        auto* view = new WebEngineView(parent);
+        // One page serves every window: its renderer process stays up between previews, so a
+        // second preview only loads the page instead of starting a renderer first.
+        if (!page_) {
+            page_ = new QWebEnginePage;
+            // The engine's own clean-up at exit wants every page gone first; routines added
+            // later run earlier, and this one is added after the engine has started.
+            qAddPostRoutine(DeletePage);
+        }
+        view->setPage(page_);
+        return view;
+    }
+
+private:
+    static void DeletePage() {
+        delete page_;
+        page_ = nullptr;
+    }
+
+    static inline QPointer<QWebEnginePage> page_;
 };
 
 } // namespace

@@ -23,8 +23,7 @@ frmPreview::frmPreview(const QString& pagePath, const QString& userStyleSheet, Q
     if (BrowserEngine* engine = BrowserEngineLoader::Engine(&missing)) {
         browser_ = engine->CreateView(this);
         browser_->SetLoadFinished([this](bool ok) { emit PageLoaded(ok); });
-        if (!userStyleSheet.isEmpty())
-            browser_->SetUserStyleSheet(userStyleSheet);
+        browser_->SetUserStyleSheet(userStyleSheet);
         preview = browser_->Widget();
     } else {
         auto* line = new QLabel(

@@ -118,6 +118,35 @@ private slots:
         }
         quillmere::modModified::DesignChanged = false;
     }
+
+    // Extra rules given to the window apply to the page, whatever characters they hold.
+    void takesAUserStyleSheet() {
+        const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
+        QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
+                                            QCoreApplication::applicationDirPath().toStdString()));
+        frmPreview window(page, "/* `${no}` \\ </style> */ html, body { background: #00FF00; }");
+        QVERIFY(window.Browser());
+        QEventLoop waiting;
+        bool loaded = false;
+        connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
+            loaded = ok;
+            waiting.quit();
+        });
+        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+        window.show();
+        waiting.exec();
+        QVERIFY(loaded);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QPoint at = window.preview->mapToGlobal(QPoint(100, 180));
+                return window.screen()
+                           ->grabWindow(0, at.x(), at.y(), 1, 1)
+                           .toImage()
+                           .pixelColor(0, 0) == QColor(0, 255, 0);
+            }(),
+            5000);
+    }
 };
 
 int main(int argc, char** argv) {
