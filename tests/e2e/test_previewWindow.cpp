@@ -1,5 +1,6 @@
 // The preview window with the real browser engine, under an X server: the page loads, its text
 // is on the screen, and a second preview shows (and leaves in the file) the latest design.
+#include "FileBytes.h"
 #include "ScriptedDialogs.h"
 #include "btn.h"
 #include "frmMain.h"
@@ -13,15 +14,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
-std::string Slurp(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Pixels of the page's dark-blue heading (#000080) in a screenshot.
 int HeadingPixels(const QImage& shot) {
     int count = 0;

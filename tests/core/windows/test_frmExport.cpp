@@ -1,5 +1,6 @@
 // The export window driven as a user drives it, with every file dialog and message answered by
 // the test.
+#include "FileBytes.h"
 #include "ScriptedDialogs.h"
 #include "Unprivileged.h"
 #include "btn.h"
@@ -12,31 +13,15 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
 
 using namespace quillmere;
 
 namespace {
-std::string Slurp(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
 void Press(btn* b, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mousePress(b, button, {}, {10, 10});
     QTest::mouseRelease(b, button, {}, {10, 10});
 }
 
-int LineCount(const std::string& text) {
-    int lines = 1;
-    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
-        ++lines;
-    return lines;
-}
 } // namespace
 
 class TestFrmExport : public QObject {
@@ -132,7 +117,7 @@ private slots:
         const QString path = File(type == 0 ? "out.css" : "out.html");
         const std::string written = Slurp(path);
         QCOMPARE(written, ExportContent(design, static_cast<ExportType>(type)));
-        QCOMPARE(LineCount(written), lines);
+        QCOMPARE(CrLfLineCount(written), lines);
         QVERIFY(written.find('\n') == std::string::npos ||
                 written.find("\r\n") != std::string::npos);
         QVERIFY(!written.ends_with("\n"));

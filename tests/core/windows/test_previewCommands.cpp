@@ -1,6 +1,7 @@
 // The three preview commands up to the point where a browser takes over: the page they write,
 // where they write it, what they hand to the desktop, and what they say when they cannot.
 #include "BrowserEngineLoader.h"
+#include "FileBytes.h"
 #include "PreviewCommands.h"
 #include "ScriptedDialogs.h"
 #include "Unprivileged.h"
@@ -18,27 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <fstream>
 
 using namespace quillmere;
 
 namespace {
-std::string Slurp(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-int LineCount(const std::string& text) {
-    int lines = 1;
-    for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2)
-        ++lines;
-    return lines;
-}
-
 constexpr QFile::Permissions kOpen =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
 constexpr QFile::Permissions kLocked =
@@ -117,7 +101,7 @@ private slots:
         PreviewCommands::PreviewInDefaultBrowser(nullptr, dialogs, design, program, open);
         const std::string page = Slurp(Page(program));
         QCOMPARE(page, GeneratePreviewPage(design));
-        QCOMPARE(LineCount(page), 42);
+        QCOMPARE(CrLfLineCount(page), 42);
         QVERIFY(page.find("   scrollbar-face-color: #;\r\n") != std::string::npos);
         QCOMPARE(opened.size(), 1u);
         QCOMPARE(opened[0].verb, QString("OPEN"));
@@ -129,7 +113,7 @@ private slots:
         design.SetBase(0x123456, "563412");
         PreviewCommands::PreviewInDefaultBrowser(nullptr, dialogs, design, program, open);
         QCOMPARE(Slurp(Page(program)), GeneratePreviewPage(design));
-        QCOMPARE(LineCount(Slurp(Page(program))), 36);
+        QCOMPARE(CrLfLineCount(Slurp(Page(program))), 36);
         QVERIFY(dialogs.messageAsks.empty());
     }
 
