@@ -84,12 +84,18 @@ public:
         // the context is made here, at the first preview, where its cost belongs.
         if (!qt_gl_global_share_context()) {
             auto* shared = new QOpenGLContext(QCoreApplication::instance());
-            shared->create();
+            // Without a context the engine would abort the whole program: refuse instead.
+            if (!shared->create()) {
+                delete shared;
+                return;
+            }
             qt_gl_set_global_share_context(shared);
         }
     }
 
     BrowserView* CreateView(QWidget* parent) override {
+        if (!qt_gl_global_share_context())
+            return nullptr;
         auto* view = new WebEngineView(parent);
         // One page serves every window: its renderer process stays up between previews, so a
         // second preview only loads the page instead of starting a renderer first.

@@ -25,7 +25,7 @@ public:
 class BrowserEngine {
 public:
     virtual ~BrowserEngine() = default;
-    // A new control, a child of parent (which owns it).
+    // A new control, a child of parent (which owns it); nullptr when the engine cannot run here.
     virtual BrowserView* CreateView(QWidget* parent) = 0;
 };
 

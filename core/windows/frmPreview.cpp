@@ -22,6 +22,10 @@ frmPreview::frmPreview(const QString& pagePath, const QString& userStyleSheet, Q
     QString missing;
     if (BrowserEngine* engine = BrowserEngineLoader::Engine(&missing)) {
         browser_ = engine->CreateView(this);
+        if (!browser_)
+            missing = QStringLiteral("The browser engine could not start (no OpenGL context).");
+    }
+    if (browser_) {
         browser_->SetLoadFinished([this](bool ok) { emit PageLoaded(ok); });
         browser_->SetUserStyleSheet(userStyleSheet);
         preview = browser_->Widget();
