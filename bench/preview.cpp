@@ -2,10 +2,9 @@
 // loadFinished, cold (the first preview of the run loads the browser engine) and warm (the
 // second), with the program's resident memory before the first preview and after it.
 // Prints one line: cold_ms warm_ms rss_before_kb rss_after_kb
-#include "WindowLook.h"
 #include "frmMain.h"
 #include "frmPreview.h"
-#include "modXpThemeSupport.h"
+#include "modMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,11 +58,8 @@ qint64 TimePreview(frmMain& window) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    modXpThemeSupport::InitVisualStyles();
-    WindowLook::InstallFontSubstitutes();
-    QApplication::setFont(WindowLook::DialogFont(8));
-    frmMain window;
-    window.show();
+    const auto started = modMain::StartUp();
+    frmMain& window = *started;
     QTimer::singleShot(500, [&] {
         const long before = ResidentKb();
         const qint64 cold = TimePreview(window);

@@ -49,6 +49,8 @@ frmExport::frmExport(const quillmere::ScrollbarDesign& design, Dialogs& dialogs,
     btnCancel = new btn(QStringLiteral("&Cancel"), this);
     btnCancel->setGeometry(152, 104, 121, 25);
 
+    for (btn* b : {btnSaveAs, btnExport, btnCancel})
+        b->SetAccessKeyRunsMouseDown(true);
     connect(btnSaveAs, &btn::MouseDown, this, &frmExport::btnSaveAs_MouseDown);
     connect(btnExport, &btn::MouseDown, this, &frmExport::btnExport_MouseDown);
     connect(btnCancel, &btn::MouseDown, this, &frmExport::btnCancel_MouseDown);

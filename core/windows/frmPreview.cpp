@@ -42,6 +42,7 @@ frmPreview::frmPreview(const QString& pagePath, const QString& userStyleSheet, Q
 
     btnClose = new btn(QStringLiteral("&Close"), this);
     btnClose->setGeometry(16, 224, 281, 25);
+    btnClose->SetAccessKeyRunsMouseDown(true);
     connect(btnClose, &btn::MouseDown, this, &frmPreview::btnClose_MouseDown);
     Form_Load();
 }

@@ -184,6 +184,13 @@ private slots:
         Press(w->btnSaveAs);
         w->close();
         QVERIFY(!w->isVisible());
+
+        // The access key of a button runs its command, as a press of the button does.
+        Open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!w->isVisible());
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
     }
 
