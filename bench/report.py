@@ -184,7 +184,9 @@ def preview(build, rounds):
     return [Row("preview window, cold (command to page loaded)", ms(cold), "", "< 1.5 s", how),
             Row("preview window, warm (second preview)", ms(warm), "", "< 0.3 s", how),
             Row("memory before the first preview", mb(before), "", "within 2 MB of before", how),
-            Row("memory after the first preview", mb(after), "", "", how)]
+            Row("memory after the first preview", mb(after), "", "", how),
+            Row("designer executable links the browser engine",
+                NOT_YET if out is None else ("no" if "does not link" in out else "yes"), "", "no")]
 
 
 PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview]
