@@ -4,6 +4,7 @@
 #include "ScrollbarMockup.h"
 #include "WindowLook.h"
 #include "btn.h"
+#include "frmAbout.h"
 #include "frmCode.h"
 #include "modCenter.h"
 #include "modMsgBox.h"
@@ -211,7 +212,10 @@ void frmMain::mnuPreviewInInternetExplorer_Click() {}
 void frmMain::mnuHelpContents_Click() {}
 void frmMain::mnuHelpIndex_Click() {}
 void frmMain::mnuHelpSearch_Click() {}
-void frmMain::mnuHelpAbout_Click() {}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout::ShowAbout(this, dlgOpenDialog.Use());
+}
 
 void frmMain::Tool_ButtonClick(const QString& key) {
     if (key == QLatin1String("new"))
