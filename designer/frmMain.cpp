@@ -7,6 +7,7 @@
 #include "frmAbout.h"
 #include "frmCode.h"
 #include "modCenter.h"
+#include "modHTMLHelp.h"
 #include "modMsgBox.h"
 #include "modShellExecute.h"
 #include "pictures.h"
@@ -209,9 +210,18 @@ void frmMain::mnuFileExport_Click() {}
 void frmMain::mnuPreviewWindow_Click() {}
 void frmMain::mnuPreviewInDefaultBrowser_Click() {}
 void frmMain::mnuPreviewInInternetExplorer_Click() {}
-void frmMain::mnuHelpContents_Click() {}
-void frmMain::mnuHelpIndex_Click() {}
-void frmMain::mnuHelpSearch_Click() {}
+
+void frmMain::mnuHelpContents_Click() {
+    modHTMLHelp::ShowHelpContents(this);
+}
+
+void frmMain::mnuHelpIndex_Click() {
+    modHTMLHelp::ShowHelpIndex(this);
+}
+
+void frmMain::mnuHelpSearch_Click() {
+    modHTMLHelp::ShowHelpSearch(this);
+}
 
 void frmMain::mnuHelpAbout_Click() {
     frmAbout::ShowAbout(this, dlgOpenDialog.Use());
