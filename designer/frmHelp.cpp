@@ -78,7 +78,7 @@ void frmHelp::CreateNavigation() {
     tabs = new QTabWidget(splitter);
     browser = new HelpBrowser(engine_, splitter);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 540});
+    splitter->setSizes({270, 510});
 
     QHelpContentWidget* contents = engine_->contentWidget();
     tabs->addTab(contents, QStringLiteral("Contents"));

@@ -24,14 +24,14 @@ QString Shown(QString caption) {
     return caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-QLabel* Caption(QWidget* frame, const QString& text, QRect place, QColor color, QFont font,
-                Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+QLabel* Caption(QWidget* frame, const QString& text, QRect place, QColor color, QFont font) {
     auto* label = new QLabel(Shown(text), frame);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setGeometry(place);
     label->setFont(font);
-    label->setAlignment(align);
+    // The column reads as centred lines, also where a heading wraps.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
     label->setPalette(pal);
@@ -69,17 +69,16 @@ frmCredits::frmCredits(QWidget* parent)
     lblProduct = Caption(fme, QStringLiteral("Product Concept / Design && Programming"),
                          {16, 88, 263, 41}, cyan, NamedFont("Arial", 9.75, true));
     // The names are the teams of the maker, each centred under its heading across the frame.
-    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     lblContributor1 = Caption(fme, QStringLiteral("Tarnwell Development Team"), {8, 144, 264, 17},
-                              Qt::white, NamedFont("Verdana", 9.75), centred);
+                              Qt::white, NamedFont("Verdana", 9.75));
     lblInterface = Caption(fme, QStringLiteral("Interface Graphic Design"), {48, 208, 175, 41},
                            cyan, NamedFont("Arial", 11.25, true));
     lblContributor2 = Caption(fme, QStringLiteral("Tarnwell Graphics Studio"), {8, 272, 264, 17},
-                              Qt::white, NamedFont("Verdana", 9.75), centred);
+                              Qt::white, NamedFont("Verdana", 9.75));
     lblTesting = Caption(fme, QStringLiteral("Testing && Promotions"), {64, 328, 159, 41}, cyan,
                          NamedFont("Arial", 11.25, true));
     lblContributor3 = Caption(fme, QStringLiteral("Tarnwell Quality Team"), {8, 392, 264, 17},
-                              Qt::white, NamedFont("Verdana", 9.75), centred);
+                              Qt::white, NamedFont("Verdana", 9.75));
     Label2 =
         Caption(fme, QStringLiteral("Thanks to everybody who supports us!"), {16, 448, 255, 25},
                 QColor(0xFF, 0xC0, 0xC0), NamedFont("Times New Roman", 12, true));
