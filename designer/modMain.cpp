@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmere.Quillmere"));
     modXpThemeSupport::InitVisualStyles();
     WindowLook::InstallFontSubstitutes();
     QApplication::setFont(WindowLook::DialogFont(8));
