@@ -27,6 +27,16 @@ QFrame* Line(QWidget* parent, QRect place, QColor color) {
     return line;
 }
 
+// A transparent, word-wrapped paragraph over the backdrop.
+QLabel* Paragraph(QWidget* parent, const QString& text, const QFont& font) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
 } // namespace
 
 frmAbout::frmAbout(Dialogs& dialogs, SystemTools& tools, QWidget* parent)
@@ -35,13 +45,10 @@ frmAbout::frmAbout(Dialogs& dialogs, SystemTools& tools, QWidget* parent)
       dialogs_(dialogs), tools_(tools) {
     setWindowTitle(QStringLiteral("About Quillmere"));
 
-    lblInfo = new QLabel(QStringLiteral("The producer of this product is not responsible for any "
-                                        "loss of data while using this product."),
-                         this);
-    lblInfo->setTextFormat(Qt::PlainText);
-    lblInfo->setWordWrap(true);
-    lblInfo->setFont(NamedFont("MS Sans Serif", 9.75));
-    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblInfo = Paragraph(this,
+                        QStringLiteral("The producer of this product is not responsible for any "
+                                       "loss of data while using this product."),
+                        NamedFont("MS Sans Serif", 9.75));
     QPalette black = lblInfo->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     lblInfo->setPalette(black);
@@ -54,15 +61,12 @@ frmAbout::frmAbout(Dialogs& dialogs, SystemTools& tools, QWidget* parent)
     Line2 = Line(this, QRect(16, 232, 337, 1), QColor(0xC0, 0xC0, 0xFF));
     Line4 = Line(this, QRect(352, 136, 1, 97), QColor(0xC0, 0xC0, 0xFF));
 
-    lblWarning = new QLabel(
+    lblWarning = Paragraph(
+        this,
         QStringLiteral("Warning: this program is protected by copyright law. Unauthorised "
                        "reproduction or distribution of this program, or of any part of it, "
                        "may result in civil and criminal penalties."),
-        this);
-    lblWarning->setTextFormat(Qt::PlainText);
-    lblWarning->setWordWrap(true);
-    lblWarning->setFont(NamedFont("Tahoma", 9.75));
-    lblWarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        NamedFont("Tahoma", 9.75));
     lblWarning->setGeometry(16, 232, 337, 81);
 
     btnSystemInfo = new btn(QStringLiteral("&OK"), this);
