@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,6 +81,7 @@ void frmHelp::CreateNavigation() {
     browser = new HelpBrowser(engine_, splitter);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({270, 510});
+    CreateToolBar();
 
     QHelpContentWidget* contents = engine_->contentWidget();
     tabs->addTab(contents, QStringLiteral("Contents"));
@@ -109,6 +112,25 @@ void frmHelp::CreateNavigation() {
             CreateSearchPage();
     });
     connect(browser, &QTextBrowser::sourceChanged, this, &frmHelp::UpdateTitle);
+}
+
+void frmHelp::CreateToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, bar);
+    actBack = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"),
+                             browser, &QTextBrowser::backward);
+    actBack->setShortcut(QKeySequence::Back);
+    actForward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward),
+                                QStringLiteral("Forward"), browser, &QTextBrowser::forward);
+    actForward->setShortcut(QKeySequence::Forward);
+    QAction* home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                   QStringLiteral("Home"), this, [this] { Open(HomePage()); });
+    home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
+    actBack->setEnabled(false);
+    actForward->setEnabled(false);
+    connect(browser, &QTextBrowser::backwardAvailable, actBack, &QAction::setEnabled);
+    connect(browser, &QTextBrowser::forwardAvailable, actForward, &QAction::setEnabled);
 }
 
 void frmHelp::CreateSearchPage() {

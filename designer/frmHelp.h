@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+class QAction;
 class QHelpEngine;
 class QHelpLink;
 class QLabel;
@@ -42,12 +43,15 @@ public:
     QLineEdit* txtIndexFilter = nullptr;
     HelpBrowser* browser = nullptr;
     QLabel* lblProblem = nullptr;
+    QAction* actBack = nullptr;
+    QAction* actForward = nullptr;
 
     static QUrl HomePage();
 
 private:
     bool OpenHelpFile(const QString& helpFile);
     void CreateNavigation();
+    void CreateToolBar();
     void CreateSearchPage();
     void Open(const QUrl& page);
     void ShowDocuments(const QList<QHelpLink>& documents);

@@ -75,6 +75,13 @@ private slots:
         QCOMPARE(PageOf(*help), QStringLiteral("capture.htm"));
         QCOMPARE(help->windowTitle(),
                  QStringLiteral("Quillmere Help - Capturing a colour from the screen"));
+        // Back returns to the page read before, Forward comes back again.
+        QVERIFY(help->actBack->isEnabled());
+        help->actBack->trigger();
+        QCOMPARE(PageOf(*help), QStringLiteral("index.htm"));
+        QVERIFY(help->actForward->isEnabled());
+        help->actForward->trigger();
+        QCOMPARE(PageOf(*help), QStringLiteral("capture.htm"));
     }
 
     void fullTextSearchFindsAWord() {
