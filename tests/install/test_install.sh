@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks the layout and the desktop files with
 # their validators, and runs the installed program under X as a user would: it starts from
-# its launcher, F1 shows its help, and Ctrl+Q ends it.
+# its launcher, F1 shows its help, a preview writes its page beside it, and Ctrl+Q ends it.
 # Usage: test_install.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -57,6 +57,27 @@ xdotool key F1
 window '^Quillmere Help - Welcome to Quillmere$' >/dev/null ||
     fail "F1 did not show the help contents: $(xdotool search --name 'Quillmere Help' getwindowname 2>/dev/null || true)"
 [ -z "$(ls -A "$app/System" | grep -vx qmx.qch)" ] || fail "the program wrote beside itself"
+
+# Once the preview picture is installed, the preview page must land in Preview/ beside the
+# installed program. The Internet Explorer preview writes it and then only says that the
+# browser is missing, so no browser starts.
+if [ -e "$app/Preview/handanim.gif" ]; then
+    xdotool windowfocus --sync "$main"
+    xdotool key alt+p Down Right Down Return
+    for _ in $(seq 100); do
+        [ -s "$app/Preview/qmx_preview.htm" ] && break
+        sleep 0.1
+    done
+    [ -s "$app/Preview/qmx_preview.htm" ] || fail "no preview page in Preview/"
+    for _ in $(seq 50); do
+        box="$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -vx "$main" | head -1 || true)"
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "the Internet Explorer preview said nothing"
+    xdotool windowfocus --sync "$box"
+    xdotool key alt+o
+fi
 
 xdotool windowfocus --sync "$main"
 xdotool key ctrl+q
