@@ -40,8 +40,8 @@ QLabel* Paragraph(QWidget* parent, const QString& text, const QFont& font) {
 } // namespace
 
 frmAbout::frmAbout(Dialogs& dialogs, SystemTools& tools, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs), tools_(tools) {
     setWindowTitle(QStringLiteral("About Quillmere"));
 

@@ -41,8 +41,8 @@ QLabel* Caption(QWidget* frame, const QString& text, QRect place, QColor color, 
 } // namespace
 
 frmCredits::frmCredits(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Credits"));
     QPalette navy = palette();
     navy.setColor(QPalette::Window, kNavy);
