@@ -1,4 +1,5 @@
 #include "about_pictures.h"
+#include "lettering.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -35,23 +36,6 @@ QPainterPath TextPath(const QString& text, const QFont& font, QPointF baseline) 
     QPainterPath path;
     path.addText(baseline, font, text);
     return path;
-}
-
-// Lettering with a soft shadow, a top-to-bottom fill and a thin light edge.
-void Letters(QPainter& p, const QPainterPath& path, QColor top, QColor bottom, qreal shadow) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x08, 0x20, 0x50, 80));
-    p.drawPath(path.translated(shadow, shadow));
-    const QRectF box = path.boundingRect();
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(QColor(0x0A, 0x20, 0x50), 1.2));
-    p.setBrush(fill);
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 160), 0.8));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path.translated(-0.7, -0.7));
 }
 
 } // namespace
@@ -102,13 +86,13 @@ QPixmap AboutBackdrop() {
     fit.translate(225, 70);
     fit.scale(scale, scale);
     fit.translate(-box.center().x(), -box.center().y());
-    Letters(p, fit.map(title), QColor(0xFF, 0xFF, 0xFF), QColor(0x5C, 0x94, 0xE4), 3);
+    Lettering(p, fit.map(title), Qt::white, QColor(0x5C, 0x94, 0xE4), Qt::Vertical);
 
     QFont version(QStringLiteral("Serif"), 15, QFont::Bold, true);
     version.setStyleHint(QFont::Serif);
     QPainterPath words = TextPath(QStringLiteral("Version 1.00"), version, {0, 0});
     words.translate(432 - words.boundingRect().right(), 125);
-    Letters(p, words, kMidBlue, kDeepBlue, 1.5);
+    Lettering(p, words, kMidBlue, kDeepBlue, Qt::Vertical, 1.5);
     return pm;
 }
 

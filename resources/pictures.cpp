@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "lettering.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -400,21 +401,6 @@ QPainterPath VerticalText(const QString& text, const QFont& font, QPointF centre
     return t.map(path);
 }
 
-void Lettering(QPainter& p, const QPainterPath& path, QColor top, QColor bottom) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x10, 0x28, 0x58, 70));
-    p.drawPath(path.translated(3, 3));
-    QLinearGradient fill(path.boundingRect().topLeft(), path.boundingRect().topRight());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(QColor(0x0C, 0x24, 0x58), 1.4));
-    p.setBrush(fill);
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 150), 0.8));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path.translated(-0.8, -0.8));
-}
-
 void PanelBackground(QPainter& p, QRectF r) {
     QLinearGradient sky(r.topLeft(), r.bottomRight());
     sky.setColorAt(0, QColor(0xEA, 0xF2, 0xFC));
@@ -459,6 +445,24 @@ void PanelScrollbar(QPainter& p, QRectF r) {
 }
 
 } // namespace
+
+void Lettering(QPainter& p, const QPainterPath& path, QColor from, QColor to,
+               Qt::Orientation direction, qreal shadow) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x10, 0x28, 0x58, 70));
+    p.drawPath(path.translated(shadow, shadow));
+    const QRectF box = path.boundingRect();
+    QLinearGradient fill(box.topLeft(),
+                         direction == Qt::Horizontal ? box.topRight() : box.bottomLeft());
+    fill.setColorAt(0, from);
+    fill.setColorAt(1, to);
+    p.setPen(QPen(QColor(0x0C, 0x24, 0x58), 1.4));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path.translated(-0.8, -0.8));
+}
 
 QIcon WindowIcon() {
     QIcon icon;
