@@ -1,5 +1,5 @@
 #include "about_pictures.h"
-#include "lettering.h"
+#include "picture_drawings.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -8,6 +8,7 @@
 #include <QRadialGradient>
 
 namespace pictures {
+using drawn::Lettering;
 namespace {
 
 const QColor kDeepBlue(0x14, 0x3C, 0x8C);
