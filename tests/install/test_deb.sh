@@ -29,5 +29,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libqt6widgets6 libqt6help6 qt6-qpa-plugins libqt6sql6-sqlite; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+if grep -qxF ./usr/lib/quillmere/quillmere_webengine.so <<<"$contents"; then
+    grep -q libqt6webenginewidgets6 <<<"$depends" || fail "Depends lacks the browser engine"
+fi
+grep -qxF ./usr/lib/quillmere/Preview/handanim.gif <<<"$contents" ||
+    [ ! -e "$build/bin/Preview/handanim.gif" ] || fail "package lacks the preview picture"
 [ "$(dpkg-deb -f "$deb" Package)" = quillmere ] || fail "package name"
 echo "package OK: $(basename "$deb")"

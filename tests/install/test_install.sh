@@ -39,6 +39,9 @@ id=example.quillmere.Quillmere
 [ -x "$app/quillmere" ] || fail "no program in lib/quillmere"
 [ -s "$app/System/qmx.qch" ] || fail "no help file in System/"
 [ -d "$app/Preview" ] || fail "no Preview/ folder"
+if [ -e "$build/bin/quillmere_webengine.so" ]; then
+    [ -e "$app/quillmere_webengine.so" ] || fail "no browser engine module beside the program"
+fi
 [ ! -e "$app/Preview/qmx_preview.htm" ] || fail "a preview page from the build was installed"
 [ "$(readlink -f "$prefix/bin/quillmere")" = "$(readlink -f "$app/quillmere")" ] ||
     fail "bin/quillmere does not lead to the program"
