@@ -163,3 +163,19 @@ TEST(ModernPartColors, BaseModeDerivesAllSevenFromTheBase) {
     EXPECT_EQ(Count(sheet, "4080C0"), 0u) << "part colours play no part in base mode";
     EXPECT_EQ(Count(sheet, "base"), 0u);
 }
+
+TEST(ExportTypes, ModernStyleSheetIsTheThirdEntry) {
+    EXPECT_EQ(kExportTypeCount, 3);
+    EXPECT_EQ(static_cast<int>(ExportType::ModernStyleSheet), 2);
+    EXPECT_EQ(ExportTypeEntry(ExportType::ModernStyleSheet), "Modern CSS (*.css)");
+    EXPECT_EQ(ExportPattern(ExportType::ModernStyleSheet), "*.css");
+    EXPECT_EQ(ExportPath("/home/u/bars", ExportType::ModernStyleSheet), "/home/u/bars.css");
+    for (bool base : {false, true}) {
+        ScrollbarDesign d = SevenColours();
+        d.SetBaseMode(base);
+        EXPECT_EQ(ExportContent(d, ExportType::ModernStyleSheet), GenerateModernCSSCode(d));
+        // The first two types are untouched by the third.
+        EXPECT_EQ(ExportContent(d, ExportType::StyleSheet), GenerateCSSCode(d));
+        EXPECT_EQ(ExportContent(d, ExportType::HtmlPage), GenerateHtmlPage(d));
+    }
+}

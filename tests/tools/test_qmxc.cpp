@@ -121,7 +121,8 @@ TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
          [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::StyleSheet); }},
         {"--html", GenerateHTMLCode},
         {"--page", [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::HtmlPage); }},
-        {"--modern", GenerateModernCSSCode},
+        {"--modern",
+         [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::ModernStyleSheet); }},
     };
     for (const auto& [name, design] : {std::pair{"parts.qmx", Coloured()}, {"base.qmx", Based()}}) {
         const fs::path file = DesignFile(name, design);

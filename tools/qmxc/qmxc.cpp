@@ -1,7 +1,6 @@
 #include "qmxc.h"
 
 #include "quillmere/core.h"
-#include "quillmere/modern.h"
 
 #include <cerrno>
 #include <cstring>
@@ -136,16 +135,17 @@ std::string ReadFault(std::string_view content, const DesignReadResult& result, 
     return {};
 }
 
+// The designer's own outputs: its three export types and the code window's text.
 std::string Convert(const ScrollbarDesign& design, Form form) {
     switch (form) {
     case Form::Css:
-        return GenerateCSSCode(design);
+        return ExportContent(design, ExportType::StyleSheet);
     case Form::Html:
         return GenerateHTMLCode(design);
     case Form::Page:
-        return GenerateHtmlPage(design);
+        return ExportContent(design, ExportType::HtmlPage);
     case Form::Modern:
-        return GenerateModernCSSCode(design);
+        return ExportContent(design, ExportType::ModernStyleSheet);
     }
     return {};
 }
