@@ -1,5 +1,6 @@
 // Renders a page that scrolls, styled with the modern sheet, in real browsers and reads the
 // scrollbar's pixels from their screenshots.
+#include "PixelMatch.h"
 #include "quillmere/modern.h"
 
 #include <QFile>
@@ -31,19 +32,6 @@ ScrollbarDesign SevenColours() {
     for (ScrollbarPart part : kAllParts)
         d.SetPartText(part, kTexts[PartIndex(part)]);
     return d;
-}
-
-bool Near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
-           std::abs(a.blue() - b.blue()) <= 2;
-}
-
-int CountNear(const QImage& image, QRect area, QColor color) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += Near(image.pixelColor(x, y), color) ? 1 : 0;
-    return n;
 }
 
 // The body is the scroller (the root clips), so its scrollbars are drawn as part of the page:
@@ -142,7 +130,7 @@ private slots:
         };
         for (const auto& p : pixels)
             QVERIFY2(
-                Near(s.pixelColor(p.at), Part(p.part)),
+                NearColor(s.pixelColor(p.at), Part(p.part)),
                 qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
                                .arg(QLatin1String(CssWord(p.part).data(), CssWord(p.part).size()))
                                .arg(p.at.x())
@@ -154,7 +142,7 @@ private slots:
              {QRect(left, 0, kBar, kBar), QRect(left, kHeight - 2 * kBar, kBar, kBar),
               QRect(0, kHeight - kBar, kBar, kBar),
               QRect(kWidth - 2 * kBar, kHeight - kBar, kBar, kBar)})
-            QVERIFY2(CountNear(s, button, arrow) >= 6,
+            QVERIFY2(CountNearColor(s, button, arrow) >= 6,
                      qPrintable(QStringLiteral("no arrow in the button at (%1, %2)")
                                     .arg(button.x())
                                     .arg(button.y())));
@@ -193,12 +181,13 @@ private slots:
         const QRect vertical(kWidth - 20, 0, 20, kHeight - 20);
         const QRect top(vertical.x(), 0, vertical.width(), 60);
         const QRect bottom(vertical.x(), 110, vertical.width(), 60);
-        QVERIFY2(CountNear(s, top, Part(ScrollbarPart::Face)) >= 30, "no thumb in the face colour");
-        QCOMPARE(CountNear(s, bottom, Part(ScrollbarPart::Face)), 0);
-        QVERIFY2(CountNear(s, bottom, Part(ScrollbarPart::Track)) >= 200,
+        QVERIFY2(CountNearColor(s, top, Part(ScrollbarPart::Face)) >= 30,
+                 "no thumb in the face colour");
+        QCOMPARE(CountNearColor(s, bottom, Part(ScrollbarPart::Face)), 0);
+        QVERIFY2(CountNearColor(s, bottom, Part(ScrollbarPart::Track)) >= 200,
                  "no track in the track colour");
         const QRect horizontal(0, kHeight - 20, kWidth - 20, 20);
-        QVERIFY2(CountNear(s, horizontal, Part(ScrollbarPart::Face)) >= 30,
+        QVERIFY2(CountNearColor(s, horizontal, Part(ScrollbarPart::Face)) >= 30,
                  "no horizontal thumb in the face colour");
     }
 
