@@ -18,6 +18,8 @@ QM_PACKAGES+=( qt6-documentation-tools libqt6sql6-sqlite ) # qhelpgenerator buil
 QM_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
 # The preview window's browser engine (built as a module of its own, loaded at the first preview).
 QM_PACKAGES+=( qt6-webengine-dev )
+# The browser tests render the modern style sheet in today's browsers and read their screenshots.
+QM_PACKAGES+=( chromium firefox-esr )
 # End-to-end roads: a real window manager, the clipboard and window lookup from outside.
 QM_PACKAGES+=( openbox xclip x11-utils python3 )
 
