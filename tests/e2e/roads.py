@@ -224,7 +224,7 @@ def preview_page_lines(texts):
 @road
 def preview_window(desk, work):
     """Show Preview Window: the page beside the program holds the current design, and the
-    embedded browser shows it."""
+    embedded browser shows it with the design's colours on its scrollbar."""
     program_dir = os.path.dirname(desk.program)
     page = os.path.join(program_dir, "Preview", "qmx_preview.htm")
     if os.path.exists(page):
@@ -248,6 +248,15 @@ def preview_window(desk, work):
                    if at(x + i, y + j) == (0, 0, 0x80))
 
     wait_until("the page's navy heading in the browser", lambda: navy_text() > 20, timeout=30)
+
+    def red_scrollbar():
+        # The page is taller than the view: its scrollbar, at the view's right edge, wears the
+        # design's colours, the thumb in the face's red.
+        at = desk.grab()
+        return sum(1 for i in range(16 + 281 - 20, 16 + 281) for j in range(16, 16 + 193)
+                   if at(x + i, y + j) == RED)
+
+    wait_until("the red thumb of the page's scrollbar", lambda: red_scrollbar() > 100)
     window.click(16 + 140, 224 + 12)  # Close
     window.wait_gone()
     d.assert_alive()
