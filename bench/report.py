@@ -208,9 +208,12 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--rounds", type=int, default=40, help="rounds of the start-up comparison")
     parser.add_argument("--runs", type=int, default=3, help="runs of the slower figures")
+    parser.add_argument("--only", default="", help="comma-separated: " +
+                        ",".join(p.__name__ for p in PROVIDERS))
     args = parser.parse_args()
+    chosen = [p for p in PROVIDERS if not args.only or p.__name__ in args.only.split(",")]
     rows = []
-    for provider in PROVIDERS:
+    for provider in chosen:
         n = args.rounds if provider is startup_and_memory else args.runs
         print(f"running {provider.__name__} ...", file=sys.stderr, flush=True)
         try:
