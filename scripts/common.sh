@@ -14,6 +14,7 @@ QM_PACKAGES=(
     xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # Each feature that needs more adds its own line below, with the reason.
+QM_PACKAGES+=( libxcb1-dev ) # colour capture reads the X screen through xcb directly
 
 qm_missing_packages() {
     local p missing=()
