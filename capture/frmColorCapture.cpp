@@ -74,7 +74,7 @@ void WriteCapture(quillmere::ScrollbarDesign& design, CaptureTarget target, cons
 } // namespace modCapture
 
 frmColorCapture::frmColorCapture(CaptureTarget target, ScreenReader& screen, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       target_(target), screen_(screen) {
     setObjectName(WindowName(target));
@@ -129,11 +129,12 @@ void frmColorCapture::CreateInfoFrame() {
     txtColor = MakeTextBox(fraColorInfo, {40, 16, 85, 21});
     lblHTML = MakeLabel(QStringLiteral("HTML:"), fraColorInfo, {5, 44, 33, 17}, Qt::AlignRight);
     txtHTML = MakeTextBox(fraColorInfo, {40, 44, 85, 21});
-    lblRed = MakeLabel(QStringLiteral("R:"), fraColorInfo, {8, 72, 9, 12});
+    // The letters' labels reach to their boxes: at 9 pixels this desktop's Arial clips the colon.
+    lblRed = MakeLabel(QStringLiteral("R:"), fraColorInfo, {8, 72, 11, 12});
     txtRed = MakeTextBox(fraColorInfo, {19, 72, 25, 17});
-    lblGreen = MakeLabel(QStringLiteral("G:"), fraColorInfo, {48, 72, 9, 12});
+    lblGreen = MakeLabel(QStringLiteral("G:"), fraColorInfo, {48, 72, 11, 12});
     txtGreen = MakeTextBox(fraColorInfo, {59, 72, 25, 17});
-    lblBlue = MakeLabel(QStringLiteral("B:"), fraColorInfo, {88, 72, 9, 12});
+    lblBlue = MakeLabel(QStringLiteral("B:"), fraColorInfo, {88, 72, 11, 12});
     txtBlue = MakeTextBox(fraColorInfo, {99, 72, 25, 17});
 }
 

@@ -168,10 +168,18 @@ void frmZoom::DrawGrid() {
     if (Z < 3)
         return;
     QImage& view = picZoom->Image();
-    QPainter painter(&view);
-    painter.setPen(Qt::NoPen);
-    const QBrush brush = MakeCheckerBrush(kGrey, kSilver);
-    const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(x, y, w, h, brush); };
+    const QImage pattern =
+        MakeCheckerBrush(kGrey, kSilver).textureImage().convertToFormat(QImage::Format_RGB32);
+    // A pattern fill: the pattern repeats from the image's origin, as a pattern brush does.
+    const auto fill = [&](int x, int y, int w, int h) {
+        const QRect r = QRect(x, y, w, h).intersected(view.rect());
+        for (int py = r.top(); py <= r.bottom(); ++py) {
+            const auto* in = reinterpret_cast<const QRgb*>(pattern.constScanLine(py & 7));
+            auto* out = reinterpret_cast<QRgb*>(view.scanLine(py));
+            for (int px = r.left(); px <= r.right(); ++px)
+                out[px] = in[px & 7];
+        }
+    };
     const auto w = static_cast<qint16>(view.width());
     const auto h = static_cast<qint16>(view.height());
     for (float g = 0; g <= w; g += Z)
