@@ -95,13 +95,25 @@ int main(int argc, char** argv) {
     zoomMemory.tmrZoom->stop();
     std::vector<double> drawing;
 
+    // The floor of a reading: two bare round trips to the X server.
+    auto* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto twoTrips = [&] {
+        for (int trip = 0; trip < 2; ++trip)
+            std::free(
+                xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+    };
+    std::vector<double> floors;
+
     Pair reading, redraw;
     for (int r = 0; r < rounds; ++r) {
         reading.Round(xcbReading, qtReading, calls, r % 2 == 1);
         redraw.Round(xcbRedraw, qtRedraw, calls, r % 2 == 1);
+        floors.push_back(MsPerCall(twoTrips, calls));
         drawing.push_back(MsPerCall([&] { zoomMemory.DrawZoom(500, 400); }, calls));
     }
     std::printf("%d rounds of %d calls each\n", rounds, calls);
+    std::printf("floor    two bare round trips to the X server %.4f ms\n", Median(floors));
     reading.Print("reading");
     redraw.Print("redraw");
     std::printf("redraw from pixels in memory (no screen read) %.4f ms\n", Median(drawing));

@@ -96,7 +96,17 @@ QPoint XcbScreen::PointerPos() {
 }
 
 quillmere::ColorValue XcbScreen::Pixel(QPoint point) {
-    const QRgb rgb = Area(QRect(point, QSize(1, 1))).pixel(0, 0);
+    if (!bounds_.contains(point) || bitsPerPixel_ % 8 != 0 || bitsPerPixel_ > 32)
+        return 0;
+    auto reply =
+        Own(xcb_get_image_reply(connection_,
+                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                              static_cast<std::int16_t>(point.x()),
+                                              static_cast<std::int16_t>(point.y()), 1, 1, ~0u),
+                                nullptr));
+    if (!reply || xcb_get_image_data_length(reply.get()) < bitsPerPixel_ / 8)
+        return 0;
+    const QRgb rgb = ToRgb(PixelAt(xcb_get_image_data(reply.get()), 0));
     return static_cast<quillmere::ColorValue>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
 
