@@ -99,6 +99,8 @@ void frmColorCapture::CreateControls() {
     btnOK = new btn(QStringLiteral("&OK"), fraBorder);
     btnOK->setGeometry(8, 88, 33, 25);
     btnOK->SetFont(ArialFont());
+    // Alt+O applies the capture as the press does, like every command button of the program.
+    btnOK->SetAccessKeyRunsMouseDown(true);
     btnOK->hide();
 
     swatch_ = WindowLook::ToColorValue(QApplication::palette().color(QPalette::Base));

@@ -122,6 +122,7 @@ private:
     void CreateToolbar();
     void CreateStatusBar();
     void ConnectHandlers();
+    void Form_Resize();
 
     void Form_Load();
     void Form_Unload();

@@ -62,6 +62,11 @@ public:
     // A host whose menu bar owns the same Alt key hands it to the menu: two owners of one key
     // would leave the key to neither.
     void SetAccessKeyEnabled(bool on);
+    // Off by default: the access key gives the pressed look and raises Click. A host whose
+    // commands run on MouseDown turns it on, so that the access key gives the pressed look and
+    // raises MouseDown once (Button 1, Shift 0, X 0, Y 0) in place of the Click: the key then
+    // runs the command the underlined letter promises, once.
+    void SetAccessKeyRunsMouseDown(bool on);
     bool HoverTimerRunning() const;
     // Tells the hover timer which widget is under the cursor; the default asks the application
     // at the cursor position. Tests give their own answer so that no real pointer is needed.
@@ -137,6 +142,7 @@ private:
     Rgb16 edgeEnd_{};
 
     bool leftPressedHere_ = false;
+    bool accessKeyRunsMouseDown_ = false;
     QTimer* tmrHover = nullptr;
     QShortcut* accessKey_ = nullptr;
     std::function<QWidget*()> pointerProbe_;

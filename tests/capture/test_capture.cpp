@@ -150,6 +150,21 @@ private slots:
         DesignChanged = false;
     }
 
+    void accessKeyAppliesOnce() {
+        FakeScreen screen;
+        screen.Fill(QColor(4, 5, 6));
+        auto* w = new frmColorCapture(CaptureTarget::Face, screen);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mousePress(w->picCursor, Qt::LeftButton, {}, {16, 16});
+        QTest::mouseRelease(w, Qt::LeftButton, {}, {16, 60});
+        QSignalSpy applied(w, &frmColorCapture::Applied);
+        QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(applied.count(), 1);
+        QCOMPARE(applied[0][1].toString(), QStringLiteral("040506"));
+        quillmere::modModified::DesignChanged = false;
+    }
+
     void writeCaptureSetsTextAndColourOfTheTarget() {
         ScrollbarDesign design;
         const ScrollbarDesign before = design;
