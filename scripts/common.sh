@@ -15,6 +15,8 @@ QM_PACKAGES=(
 )
 # Each feature that needs more adds its own line below, with the reason.
 QM_PACKAGES+=( libxcb1-dev ) # colour capture reads the X screen through xcb directly
+# The preview window's browser engine (built as a module of its own, loaded at the first preview).
+QM_PACKAGES+=( qt6-webengine-dev )
 
 qm_missing_packages() {
     local p missing=()
