@@ -152,23 +152,33 @@ def cpu_at_rest(build, rounds, seconds=5):
 
 
 def capture(build, rounds):
-    out = run_script("capture.sh", build)
-    reading = redraw = floor = None
-    if out is not None:
-        reading = re.search(r"^reading\s+xcb ([\d.]+) ms\s+Qt ([\d.]+) ms", out, re.MULTILINE)
-        redraw = re.search(r"^redraw\s+xcb ([\d.]+) ms\s+Qt ([\d.]+) ms", out, re.MULTILINE)
-        floor = find(r"^floor.* ([\d.]+) ms", out)
-    rows = [Row("capture: one reading (pointer + pixel)", goal="<= 0.15 ms"),
-            Row("magnifier redraw", goal="<= 1 ms")]
-    for row, m in zip(rows, (reading, redraw)):
-        if m:
-            row.value, row.baseline = f"{float(m.group(1)):.3f} ms", f"Qt's path {float(m.group(2)):.3f} ms"
-            row.how = "median of paired rounds" + (f"; X floor {floor:.3f} ms" if floor else "")
+    outs = []
+    for _ in range(max(rounds, 1)):
+        out = run_script("capture.sh", build)
+        if out is None:
+            break
+        outs.append(out)
+
+    def figure(pattern, group=1):
+        values = [find(pattern, out, group) for out in outs]
+        values = [v for v in values if v is not None]
+        return median(values) if values else None
+
+    runs = f"median of {len(outs)} runs"
+    rows = []
+    floor = figure(r"^floor.* ([\d.]+) ms")
+    for what, name, goal in (("reading", "capture: one reading (pointer + pixel)", "<= 0.15 ms"),
+                             ("redraw", "magnifier redraw", "<= 1 ms")):
+        ours = figure(r"^" + what + r"\s+xcb ([\d.]+) ms\s+Qt ([\d.]+) ms")
+        qt = figure(r"^" + what + r"\s+xcb ([\d.]+) ms\s+Qt ([\d.]+) ms", 2)
+        rows.append(Row(name, NOT_YET, "", goal) if ours is None else
+                    Row(name, f"{ours:.3f} ms", f"Qt's path {qt:.3f} ms", goal,
+                        f"{runs} of paired rounds; X floor {floor:.3f} ms"))
     for what in ("pointer still", "pointer moving every 20 ms"):
-        cpu = find(r"^CPU over a held drag, " + what + r".* = ([\d.]+) % of one core", out)
+        cpu = figure(r"^CPU over a held drag, " + what + r".* = ([\d.]+) % of one core")
         rows.append(Row(f"CPU during a held capture drag, {what}",
                         NOT_YET if cpu is None else f"{cpu:.1f} % of a core", "",
-                        "< 15 % of a core", "one run of 5 s" if cpu is not None else ""))
+                        "< 15 % of a core", f"{runs} of 5 s" if cpu is not None else ""))
     return rows
 
 
