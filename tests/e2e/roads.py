@@ -363,6 +363,10 @@ def qmxc_matches_designer(desk, work):
     expect(not os.path.exists(out), "qmxc wrote output for a damaged file")
 
 
+def terminated(signum, frame):
+    raise StepFailed("terminated from outside (ctest's timeout?)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -377,7 +381,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     # ctest's timeout ends us with SIGTERM: still clean up and leave a screenshot.
-    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(StepFailed("terminated")))
+    signal.signal(signal.SIGTERM, terminated)
     desk = Desktop(work, os.path.abspath(args.program))
     started = time.monotonic()
     try:
