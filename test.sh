@@ -14,7 +14,7 @@ else
         bash -c "cd '$QM_BUILD' && ctest --output-on-failure --timeout 300" || status=1
 fi
 
-# The sanitizer build and the fuzzer need clang; the core alone is built that way.
+# The sanitizer build of the whole program and the fuzzer need clang.
 if command -v clang++ >/dev/null; then
     "$QM_ROOT/scripts/sanitize.sh" || status=1
 fi

@@ -1,6 +1,7 @@
 // The push button of every window: a two-colour gradient face inside a two-colour border, on a
 // window clipped to a rounded rectangle, with its own looks for normal, pressed, hover and
-// disabled. It learns that the pointer has left by polling the widget under the cursor.
+// disabled. It learns that the pointer has left from its leave event, and checks the widget under
+// the cursor on a coarse timer only where no leave event can come.
 #pragma once
 
 #include <QColor>
@@ -62,10 +63,14 @@ public:
     // A host whose menu bar owns the same Alt key hands it to the menu: two owners of one key
     // would leave the key to neither.
     void SetAccessKeyEnabled(bool on);
+    // True while the button watches for the pointer to go without a leave event to tell it.
     bool HoverTimerRunning() const;
     // Tells the hover timer which widget is under the cursor; the default asks the application
     // at the cursor position. Tests give their own answer so that no real pointer is needed.
     void SetPointerProbe(std::function<QWidget*()> probe);
+
+    // Milliseconds between checks for a pointer that left without a leave event.
+    static constexpr int kHoverCheckInterval = 50;
 
     static constexpr QColor kDefaultBorderStart{0, 0, 0};
     static constexpr QColor kDefaultBorderEnd{255, 255, 255};
@@ -94,6 +99,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     struct Rgb16 {
