@@ -139,7 +139,8 @@ private slots:
         for (btn* b : {w->btnLoad, w->btnSave, w->btnShowPreviewWindow, w->btnGenerateCode}) {
             QVERIFY2(b->Caption().count('&') == 1, qPrintable(b->Caption()));
             const MarkerCheck check = CheckMarker(*b);
-            QVERIFY2(check.ShownAsUnderline(), qPrintable(b->Caption()));
+            QVERIFY2(check.ShownAsUnderline(),
+                     qPrintable(b->Caption() + ": " + QDebug::toString(check)));
         }
         QStringList titles;
         for (QAction* a : w->menuBar()->actions())

@@ -13,10 +13,14 @@ struct CaptionInk {
     int Width() const { return left < 0 ? 0 : right - left + 1; }
 };
 
+// Inside the dotted focus rectangle, which a focused button draws at (4, 3).
+inline QRect InsideFocusRectangle(QSize face) {
+    return {5, 4, face.width() - 11, face.height() - 9};
+}
+
 inline CaptionInk InkOf(const QImage& face) {
     CaptionInk ink;
-    // Inside the dotted focus rectangle, which a focused button draws at (4, 3).
-    const QRect inside(5, 4, face.width() - 11, face.height() - 9);
+    const QRect inside = InsideFocusRectangle(face.size());
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             if (qGray(face.pixel(x, y)) >= 80)
@@ -37,16 +41,19 @@ inline QImage FaceOf(btn& b) {
 // marker ("&Save" as "Save") and with the marker as a character ("&&Save", read "&Save").
 struct MarkerCheck {
     int drawn = 0, plain = 0, literal = 0;
+    bool underlined = false; // the face differs from the twin without the marker
     // The marker takes no room of its own (its underline may reach a pixel past the letter).
-    bool ShownAsUnderline() const { return qAbs(drawn - plain) <= 2 && drawn + 3 < literal; }
+    bool ShownAsUnderline() const {
+        return underlined && qAbs(drawn - plain) <= 2 && drawn + 3 < literal;
+    }
 };
 
 inline MarkerCheck CheckMarker(btn& b) {
-    const auto widthWith = [&b](const QString& caption) {
-        btn twin(caption, nullptr);
-        twin.SetFont(b.font());
-        twin.resize(b.size());
-        return InkOf(FaceOf(twin)).Width();
+    const auto twin = [&b](const QString& caption) {
+        btn other(caption, nullptr);
+        other.SetFont(b.font());
+        other.resize(b.size());
+        return FaceOf(other);
     };
     const QString caption = b.Caption();
     const qsizetype amp = caption.indexOf(QLatin1Char('&'));
@@ -55,10 +62,15 @@ inline MarkerCheck CheckMarker(btn& b) {
         plain.remove(amp, 1);
         literal.insert(amp, QLatin1Char('&'));
     }
-    return {InkOf(FaceOf(b)).Width(), widthWith(plain), widthWith(literal)};
+    const QImage drawn = FaceOf(b), plainFace = twin(plain);
+    const QRect inside = InsideFocusRectangle(drawn.size());
+    return {InkOf(drawn).Width(), InkOf(plainFace).Width(), InkOf(twin(literal)).Width(),
+            drawn.copy(inside) != plainFace.copy(inside)};
 }
 
 inline QDebug operator<<(QDebug debug, const MarkerCheck& c) {
-    return debug << "drawn" << c.drawn << "without marker" << c.plain << "marker as character"
-                 << c.literal;
+    QDebugStateSaver saver(debug);
+    return debug.nospace() << "ink " << c.drawn << " px wide, " << c.plain
+                           << " without the marker, " << c.literal
+                           << " with the marker as a character; underlined: " << c.underlined;
 }
