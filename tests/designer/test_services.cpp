@@ -20,21 +20,11 @@ namespace {
 // A name that a shell would split, expand and run: it must stay one argument.
 const QString kHostile = "/tmp/a b; touch pwned $(id) 'q\".htm";
 
-// Records what the program asks of the desktop; Open answers with a scripted outcome.
-class FakeDesktop : public modShellExecute::Desktop {
+// Answers the desktop's dialogs the way a user would and writes down what was shown.
+template <typename Base> class ScriptedChoices : public Base {
 public:
-    OpenOutcome outcome = OpenOutcome::Opened;
-    QString reason;
     QString chosenProgram;
-    QString startFailure;
     QStringList log;
-    QStringList startedArguments;
-    QString startedDirectory;
-
-    void Open(const QString& target, OpenDone done) override {
-        log << "open " + target;
-        done(outcome, reason);
-    }
     void ShowNoApplication() override { log << "no application"; }
     void ShowFailure(const QString& target, const QString& why) override {
         log << "failure " + target + ": " + why;
@@ -42,6 +32,21 @@ public:
     QString ChooseApplication(const QString& target) override {
         log << "choose " + target;
         return chosenProgram;
+    }
+};
+
+// A desktop that opens nothing: Open answers with a scripted outcome, Start only records.
+class FakeDesktop : public ScriptedChoices<modShellExecute::Desktop> {
+public:
+    OpenOutcome outcome = OpenOutcome::Opened;
+    QString reason;
+    QString startFailure;
+    QStringList startedArguments;
+    QString startedDirectory;
+
+    void Open(const QString& target, OpenDone done) override {
+        log << "open " + target;
+        done(outcome, reason);
     }
     QString Start(const QString& program, const QStringList& arguments,
                   const QString& directory) override {
@@ -53,19 +58,7 @@ public:
 };
 
 // The real opener and the real start of programs; only the dialogs are answered by the test.
-class StubbedDialogsDesktop : public modShellExecute::LinuxDesktop {
-public:
-    QString chosenProgram;
-    QStringList log;
-    void ShowNoApplication() override { log << "no application"; }
-    void ShowFailure(const QString& target, const QString& why) override {
-        log << "failure " + target + ": " + why;
-    }
-    QString ChooseApplication(const QString& target) override {
-        log << "choose " + target;
-        return chosenProgram;
-    }
-};
+using StubbedDialogsDesktop = ScriptedChoices<modShellExecute::LinuxDesktop>;
 
 QStringList LinesOf(const QString& path) {
     QFile f(path);
