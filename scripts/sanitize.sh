@@ -20,12 +20,7 @@ export LSAN_OPTIONS="suppressions=$QM_ROOT/scripts/lsan.supp:print_suppressions=
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 status=0
-if qm_have_display; then
-    (cd "$SAN_BUILD" && ctest --output-on-failure --timeout 300) || status=1
-else
-    xvfb-run -a -s "-screen 0 1024x768x24" \
-        bash -c "cd '$SAN_BUILD' && ctest --output-on-failure --timeout 300" || status=1
-fi
+qm_ctest "$SAN_BUILD" || status=1
 
 corpus="$SAN_BUILD/fuzz-corpus"
 mkdir -p "$corpus"
