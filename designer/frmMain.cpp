@@ -252,9 +252,9 @@ void frmMain::btnShowPreviewWindow_MouseDown() {
 }
 
 void frmMain::btnSave_Click() {
-    // The access key leaves the button pressed when it raises Click; the click that ends a
-    // mouse press comes after the release has set it back to normal, and that press has
-    // saved already.
+    // New and the close question save through here. From the button itself, the click that
+    // ends a mouse press comes after the release has set it back to normal, and that press has
+    // saved already; the access key saves through MouseDown.
     if (sender() == btnSave && btnSave->State() != ButtonState::Pressed)
         return;
     mnuFileSave_Click();
@@ -318,6 +318,8 @@ void frmMain::Form_MouseMove(const QPoint& pos) {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client && event->type() == QEvent::MouseMove)
         Form_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (watched == client && event->type() == QEvent::Resize)
+        Form_Resize();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -117,6 +117,7 @@ private:
     void CreateToolbar();
     void CreateStatusBar();
     void ConnectHandlers();
+    void Form_Resize();
 
     void Form_Load();
     void Form_Unload();

@@ -14,17 +14,39 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QToolBar>
+#include <qdrawutil.h>
 
 using quillmere::kPartCount;
 
 namespace {
 constexpr QColor kLabelBlue{0x00, 0x00, 0xFF};
+// The desktop's greyed text nearly vanishes on the window's blue; this grey still reads as
+// disabled and keeps a contrast of 3.4:1 against it.
+constexpr QColor kDisabledLabel{0x5E, 0x5E, 0x5E};
+
+// A group frame without caption: an etched line whose top is the control's top, around an
+// inside that keeps the window's colour. The style's own group frame starts a few pixels lower
+// and tints the inside.
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter p(this);
+        qDrawShadeRect(&p, rect(), palette(), true, 1, 0);
+    }
+};
 
 QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLabel);
+    label->setPalette(pal);
     return label;
 }
 
@@ -33,8 +55,10 @@ QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
     box->setGeometry(geometry);
     box->setTextMargins(0, 0, 0, 0);
     WindowLook::SetTextBoxBackground(box);
+    // Enabled text in the button-text colour; a disabled box keeps the desktop's disabled text.
     QPalette pal = box->palette();
-    pal.setColor(QPalette::Text, box->palette().color(QPalette::ButtonText));
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::Text, pal.color(group, QPalette::ButtonText));
     box->setPalette(pal);
     return box;
 }
@@ -42,13 +66,16 @@ QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
 btn* MakeButton(const QString& caption, QWidget* parent, QRect geometry) {
     auto* b = new btn(caption, parent);
     b->setGeometry(geometry);
+    // The window's commands run on MouseDown, so an access key must raise MouseDown too.
+    b->SetAccessKeyRunsMouseDown(true);
     return b;
 }
 } // namespace
 
 void frmMain::CreateControls() {
+    // The client area grows with the window; the toolbar and the status bar follow its width
+    // (Form_Resize), every other control keeps its place.
     client = new QWidget(this);
-    client->setFixedSize(575, 514);
     WindowLook::SetWindowBackground(client);
     client->setFont(WindowLook::DialogFont(8));
     client->setMouseTracking(true);
@@ -80,6 +107,9 @@ void frmMain::CreateControls() {
     // Alt+P belongs to the Preview menu; the button's own access key would start nothing.
     btnShowPreviewWindow->SetAccessKeyEnabled(false);
     btnGenerateCode = MakeButton(QStringLiteral("&Generate Code"), client, {400, 456, 170, 27});
+    // Docked bars stay in front when the window is made smaller than its controls.
+    Tool->raise();
+    StatusBar->raise();
 }
 
 void frmMain::CreatePartRows() {
@@ -103,7 +133,7 @@ void frmMain::CreatePartRows() {
 }
 
 void frmMain::CreateBaseGroup() {
-    Frame2 = new QGroupBox(client);
+    Frame2 = new GroupFrame(client);
     Frame2->setGeometry(203, 328, 369, 65);
     Frame2->setTitle(QString());
 
@@ -130,6 +160,11 @@ void frmMain::CreateBaseGroup() {
     txtHTMLBase = MakeTextBox(Frame2, {128, 24, 65, 19});
     btnSelectBaseColor = MakeButton(QStringLiteral("Select Color"), Frame2, {200, 24, 80, 20});
     btnCaptureBaseColor = MakeButton(QStringLiteral("Capture Color"), Frame2, {287, 24, 80, 20});
+}
+
+void frmMain::Form_Resize() {
+    Tool->setGeometry(0, 0, client->width(), 40);
+    StatusBar->setGeometry(0, client->height() - 19, client->width(), 19);
 }
 
 void frmMain::CreateMenus() {

@@ -149,6 +149,10 @@ void btn::SetAccessKeyEnabled(bool on) {
     accessKey_->setEnabled(on);
 }
 
+void btn::SetAccessKeyRunsMouseDown(bool on) {
+    accessKeyRunsMouseDown_ = on;
+}
+
 // Only a caption with "&" changes the key: the character after the first "&" becomes Alt plus
 // that character, and nothing after it clears the key.
 void btn::UpdateAccessKey() {
@@ -337,7 +341,10 @@ void btn::UserControl_AccessKeyPress() {
         return;
     state_ = ButtonState::Pressed;
     Repaint();
-    emit Click();
+    if (accessKeyRunsMouseDown_)
+        emit MouseDown(1, 0, 0.0F, 0.0F);
+    else
+        emit Click();
 }
 
 // The pointer left, as far as the window system can tell; a leave that comes while the pointer

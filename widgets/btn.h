@@ -63,6 +63,11 @@ public:
     // A host whose menu bar owns the same Alt key hands it to the menu: two owners of one key
     // would leave the key to neither.
     void SetAccessKeyEnabled(bool on);
+    // Off by default: the access key gives the pressed look and raises Click. A host whose
+    // commands run on MouseDown turns it on, so that the access key gives the pressed look and
+    // raises MouseDown once (Button 1, Shift 0, X 0, Y 0) in place of the Click: the key then
+    // runs the command the underlined letter promises, once.
+    void SetAccessKeyRunsMouseDown(bool on);
     // True while the button watches for the pointer to go without a leave event to tell it.
     bool HoverTimerRunning() const;
     // Tells the hover timer which widget is under the cursor; the default asks the application
@@ -143,6 +148,7 @@ private:
     Rgb16 edgeEnd_{};
 
     bool leftPressedHere_ = false;
+    bool accessKeyRunsMouseDown_ = false;
     QTimer* tmrHover = nullptr;
     QShortcut* accessKey_ = nullptr;
     std::function<QWidget*()> pointerProbe_;

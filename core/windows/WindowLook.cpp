@@ -1,6 +1,7 @@
 #include "WindowLook.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -19,8 +20,25 @@ void InstallFontSubstitutes() {
                                 QStringLiteral("Nimbus Roman")});
 }
 
+namespace {
+// Asking for a family that is not installed costs a failed match and a fallback query of the
+// whole font configuration for every new font; the stand-in is found once, among the installed
+// families, in the order of the substitutes.
+QString DialogFamily() {
+    const QString wanted = QStringLiteral("MS Sans Serif");
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(wanted, Qt::CaseInsensitive))
+        return wanted;
+    for (const QString& standIn : QFont::substitutes(wanted))
+        if (installed.contains(standIn, Qt::CaseInsensitive))
+            return standIn;
+    return wanted;
+}
+} // namespace
+
 QFont DialogFont(double pointSize, bool bold) {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    static const QString family = DialogFamily();
+    QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

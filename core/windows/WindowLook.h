@@ -17,7 +17,8 @@ inline constexpr QColor kTextBoxBackground{0xD9, 0xE7, 0xF5};
 // Linux desktop has with the same metrics, so captions fit the places they were sized for.
 void InstallFontSubstitutes();
 
-// "MS Sans Serif" at the given size; fontconfig stands in where the family is missing.
+// "MS Sans Serif" at the given size. Where it is missing, the first installed substitute of
+// InstallFontSubstitutes stands in, chosen once; with none installed, fontconfig chooses.
 QFont DialogFont(double pointSize = 8.25, bool bold = false);
 
 // Fixed-size window with the program's background colour and dialog font.

@@ -36,6 +36,9 @@ frmCode::frmCode(QWidget* parent)
     btnCopy->setGeometry(16, 280, 153, 25);
     btnClose = new btn(QStringLiteral("&Close"), this);
     btnClose->setGeometry(216, 280, 153, 25);
+    // Both act on MouseDown, so their access keys run the same command once.
+    btnCopy->SetAccessKeyRunsMouseDown(true);
+    btnClose->SetAccessKeyRunsMouseDown(true);
 
     connect(btnCopy, &btn::MouseDown, this, &frmCode::btnCopy_MouseDown);
     connect(btnClose, &btn::MouseDown, this, &frmCode::btnClose_MouseDown);

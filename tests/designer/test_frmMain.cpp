@@ -18,10 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cmath>
 #include <fstream>
 #include <future>
 
@@ -55,6 +57,19 @@ template <typename Answer> void WhenModal(Answer answer) {
         QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
         answer(modal);
     });
+}
+
+// WCAG contrast ratio of two colours.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 btn* ButtonCaptioned(QWidget* window, const QString& caption) {
@@ -455,6 +470,88 @@ private slots:
         QCOMPARE(dialogs->fileAsks.size(), 1u);
         QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
         QCOMPARE(dialogs->fileAsks.size(), 2u);
+    }
+
+    // Each underlined letter runs its button's command once, with the pressed look.
+    void accessKeysRunTheirCommandOnce() {
+        QTest::keyClick(w, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(dialogs->fileAsks.size(), 1u);
+        QCOMPARE(dialogs->fileAsks.at(0).kind, QString("open"));
+        QCOMPARE(w->btnLoad->State(), ButtonState::Pressed);
+        QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(dialogs->fileAsks.size(), 2u);
+        QCOMPARE(dialogs->fileAsks.at(1).kind, QString("save"));
+
+        // Alt+G opens the code window once; there Alt+A copies and Alt+C closes.
+        int opened = 0;
+        QString copied;
+        bool copyPressed = false, stayedOpen = false;
+        WhenModal([&](QWidget* modal) {
+            ++opened;
+            auto* code = qobject_cast<frmCode*>(modal);
+            QVERIFY(code);
+            // Whatever fails below, the window goes, so the test cannot hang on it.
+            const auto closeAnyway = qScopeGuard([code] { code->reject(); });
+            code->activateWindow();
+            QTRY_VERIFY(QApplication::activeWindow() == code);
+            QGuiApplication::clipboard()->clear();
+            QTest::keyClick(code, Qt::Key_A, Qt::AltModifier);
+            copied = QGuiApplication::clipboard()->text();
+            copyPressed = code->btnCopy->State() == ButtonState::Pressed;
+            stayedOpen = code->isVisible();
+            QTest::keyClick(code, Qt::Key_C, Qt::AltModifier);
+        });
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(opened, 1);
+        QVERIFY(stayedOpen);
+        QVERIFY(copied.contains("scrollbar"));
+        QVERIFY(copyPressed);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(copied.contains("scrollbar-face-color: #C0C0C0;"));
+        QCOMPARE(dialogs->fileAsks.size(), 2u);
+    }
+
+    void resizingKeepsTheBarsAtTheEdgesAndTheBackgroundBlue() {
+        w->resize(760, 700);
+        QTRY_COMPARE(w->client->width(), 760);
+        const QSize client = w->client->size();
+        QCOMPARE(w->Tool->geometry(), QRect(0, 0, client.width(), 40));
+        QCOMPARE(w->StatusBar->geometry(), QRect(0, client.height() - 19, client.width(), 19));
+        QCOMPARE(w->btnLoad->geometry(), QRect(208, 416, 170, 27));
+        QCOMPARE(w->Frame2->geometry(), QRect(203, 328, 369, 65));
+        const QImage shot = w->client->grab().toImage();
+        QCOMPARE(shot.pixelColor(700, 300), QColor(0x9A, 0xC0, 0xED));
+        QCOMPARE(shot.pixelColor(300, client.height() - 40), QColor(0x9A, 0xC0, 0xED));
+        // The status bar's right end moves with the edge: its last panel ends near it.
+        QVERIFY(w->StatusPanel[2]->geometry().right() > client.width() - 8);
+    }
+
+    void disabledRowsReadAsDisabled() {
+        const QColor blue(0x9A, 0xC0, 0xED);
+        const QColor platformDisabled =
+            QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        // At start the base group is disabled; in base mode the part rows are.
+        QVERIFY(Contrast(w->lblBaseColor->palette().color(QPalette::Disabled, QPalette::WindowText),
+                         blue) >= 3.0);
+        QCOMPARE(w->txtHTMLBase->palette().color(QPalette::Disabled, QPalette::Text),
+                 platformDisabled);
+        w->chkBaseColor->click();
+        for (int i = 0; i < kPartCount; ++i) {
+            QVERIFY(!w->txtHTML[i]->isEnabled());
+            QCOMPARE(w->txtHTML[i]->palette().color(QPalette::Disabled, QPalette::Text),
+                     platformDisabled);
+            for (QLabel* label : {w->scpart[i], w->lblHex[i]}) {
+                const QColor shown =
+                    label->palette().color(label->foregroundRole()); // the current group
+                QVERIFY2(Contrast(shown, blue) >= 3.0, qPrintable(label->text()));
+                QVERIFY(shown != kRest);
+            }
+        }
+        // Enabled again, the rows show their own colours.
+        w->chkBaseColor->click();
+        QCOMPARE(LabelColor(w->scpart[0]), kRest);
+        QCOMPARE(w->txtHTML[0]->palette().color(QPalette::Text),
+                 w->txtHTML[0]->palette().color(QPalette::ButtonText));
     }
 
     void altPOpensThePreviewMenu() {

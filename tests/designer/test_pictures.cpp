@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "picture_drawings.h"
 #include "pictures.h"
 
 namespace {
@@ -30,6 +31,7 @@ private slots:
     void lightsShowTheirColours();
     void productPanelCoversTheMockup();
     void windowIconHasSmallAndLargeSizes();
+    void shippedPixelsAreTheDrawingsExactly();
 };
 
 void TestPictures::toolbarIconsAreDistinctPicturesOnTransparency() {
@@ -92,6 +94,23 @@ void TestPictures::windowIconHasSmallAndLargeSizes() {
     const QList<QSize> sizes = icon.availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+// The pictures are drawn at build time and shipped as pixels: what the program shows must be what
+// the drawing code draws, to the bit.
+void TestPictures::shippedPixelsAreTheDrawingsExactly() {
+    const auto same = [](const QPixmap& shipped, const QImage& drawn) {
+        return shipped.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == drawn;
+    };
+    QCOMPARE(pictures::drawn::ToolbarKeys().size(), kToolbarKeys.size());
+    for (const QString& key : kToolbarKeys)
+        QVERIFY2(same(pictures::ToolbarIcon(key), pictures::drawn::ToolbarIcon(key)),
+                 qPrintable(key));
+    for (int i = 1; i <= 4; ++i)
+        QVERIFY(same(pictures::Light(i), pictures::drawn::Light(i)));
+    const QIcon icon = pictures::WindowIcon();
+    for (const int size : pictures::drawn::kWindowIconSizes)
+        QVERIFY(same(icon.pixmap(size), pictures::drawn::WindowPicture(size)));
 }
 
 QTEST_MAIN(TestPictures)

@@ -478,6 +478,22 @@ private slots:
         QCOMPARE(log->count("Click"), 1);
     }
 
+    void accessKeyCanRunMouseDownInsteadOfClick() {
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        b->SetAccessKeyRunsMouseDown(true);
+        QPointF at(-1, -1);
+        connect(b, &btn::MouseDown, b, [&at](int, int, float x, float y) { at = QPointF(x, y); });
+        QTest::keyClick(host.get(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(*log, QStringList{"MouseDown(1,0)"});
+        QCOMPARE(at, QPointF(0, 0));
+        QCOMPARE(b->State(), ButtonState::Pressed);
+        QCOMPARE(Hex(Shot(*b).pixel(5, 2)), Hex(kWhite));
+        b->SetEnabled(false);
+        QTest::keyClick(host.get(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(log->count("MouseDown(1,0)"), 1);
+    }
+
     void enterSpaceAndEscapeDoNothing() {
         host->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
