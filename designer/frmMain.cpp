@@ -1,10 +1,12 @@
 #include "frmMain.h"
 
 #include "DesignFiles.h"
+#include "PreviewCommands.h"
 #include "ScrollbarMockup.h"
 #include "WindowLook.h"
 #include "btn.h"
 #include "frmCode.h"
+#include "frmExport.h"
 #include "modCenter.h"
 #include "modMsgBox.h"
 #include "modShellExecute.h"
@@ -30,6 +32,10 @@ constexpr QColor kLabelHighlight{0xFF, 0x00, 0x00};
 
 ScrollbarPart Part(int index) {
     return kAllParts.at(static_cast<std::size_t>(index));
+}
+
+void ShellOpen(const QString& verb, const QString& document, const QString& directory) {
+    modShellExecute::ShellOpenDocument(verb, document, QString(), directory, 1);
 }
 
 } // namespace
@@ -203,11 +209,26 @@ void frmMain::mnuHelpVisit_Click() {
         QString(), QString(), 1);
 }
 
-// Export, the previews, help and the about box arrive with their own windows.
-void frmMain::mnuFileExport_Click() {}
-void frmMain::mnuPreviewWindow_Click() {}
-void frmMain::mnuPreviewInDefaultBrowser_Click() {}
-void frmMain::mnuPreviewInInternetExplorer_Click() {}
+void frmMain::mnuFileExport_Click() {
+    frmExport::ShowExport(this, dlgOpenDialog.Use(), design_);
+}
+
+void frmMain::mnuPreviewWindow_Click() {
+    PreviewCommands::PreviewWindow(this, dlgOpenDialog.Use(), design_,
+                                   QCoreApplication::applicationDirPath());
+}
+
+void frmMain::mnuPreviewInDefaultBrowser_Click() {
+    PreviewCommands::PreviewInDefaultBrowser(this, dlgOpenDialog.Use(), design_,
+                                             QCoreApplication::applicationDirPath(), ShellOpen);
+}
+
+void frmMain::mnuPreviewInInternetExplorer_Click() {
+    PreviewCommands::PreviewInInternetExplorer(this, dlgOpenDialog.Use(), design_,
+                                               QCoreApplication::applicationDirPath(), ShellOpen);
+}
+
+// Help and the about box arrive with their own windows.
 void frmMain::mnuHelpContents_Click() {}
 void frmMain::mnuHelpIndex_Click() {}
 void frmMain::mnuHelpSearch_Click() {}

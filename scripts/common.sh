@@ -14,6 +14,8 @@ QM_PACKAGES=(
     xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # Each feature that needs more adds its own line below, with the reason.
+# The preview window's browser engine (built as a module of its own, loaded at the first preview).
+QM_PACKAGES+=( qt6-webengine-dev )
 
 qm_missing_packages() {
     local p missing=()

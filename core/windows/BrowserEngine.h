@@ -1,0 +1,33 @@
+// The embedded browser behind a small interface. The engine itself lives in a module of its own
+// that is loaded only when a page is first shown: linking it into the program would make every
+// start-up several times slower and larger, whether or not a preview is ever opened.
+#pragma once
+
+#include <QString>
+#include <QtPlugin>
+#include <functional>
+
+class QWidget;
+
+// One browser control placed on a window.
+class BrowserView {
+public:
+    virtual ~BrowserView() = default;
+    // The control itself; its parent owns it, and the view lives as long as the control.
+    virtual QWidget* Widget() = 0;
+    virtual void Navigate(const QString& absolutePath) = 0;
+    // Extra style rules applied to every page this view shows from now on.
+    virtual void SetUserStyleSheet(const QString& css) = 0;
+    // Called once each time a page has loaded, with whether it loaded.
+    virtual void SetLoadFinished(std::function<void(bool ok)> handler) = 0;
+};
+
+class BrowserEngine {
+public:
+    virtual ~BrowserEngine() = default;
+    // A new control, a child of parent (which owns it); nullptr when the engine cannot run here.
+    virtual BrowserView* CreateView(QWidget* parent) = 0;
+};
+
+#define QuillmereBrowserEngine_iid "org.quillmere.BrowserEngine/1"
+Q_DECLARE_INTERFACE(BrowserEngine, QuillmereBrowserEngine_iid)

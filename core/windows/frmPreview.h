@@ -1,0 +1,36 @@
+// The preview window: the preview page in an embedded browser.
+#pragma once
+
+#include <QDialog>
+
+class btn;
+class BrowserView;
+
+class frmPreview : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the page file (an absolute path); the style rules, when given, are added to it.
+    explicit frmPreview(const QString& pagePath, const QString& userStyleSheet = QString(),
+                        QWidget* parent = nullptr);
+
+    // The Show Preview Window command, once the page is written: modal until closed.
+    static void ShowPreview(QWidget* owner, const QString& pagePath,
+                            const QString& userStyleSheet = QString());
+
+    // The browser control, or in its place the line saying that the engine is missing.
+    QWidget* preview;
+    btn* btnClose;
+
+    // nullptr when the browser engine could not be loaded.
+    BrowserView* Browser() const { return browser_; }
+
+signals:
+    void PageLoaded(bool ok);
+
+private:
+    void Form_Load();
+    void btnClose_MouseDown();
+
+    BrowserView* browser_ = nullptr;
+    QString pagePath_;
+};

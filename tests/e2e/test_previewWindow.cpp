@@ -1,0 +1,159 @@
+// The preview window with the real browser engine, under an X server: the page loads, its text
+// is on the screen, and a second preview shows (and leaves in the file) the latest design.
+#include "FileBytes.h"
+#include "ScriptedDialogs.h"
+#include "btn.h"
+#include "frmMain.h"
+#include "frmPreview.h"
+#include "modCenter.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <unistd.h>
+
+namespace {
+// Pixels of the page's dark-blue heading (#000080) in a screenshot.
+int HeadingPixels(const QImage& shot) {
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += c.red() < 40 && c.green() < 40 && c.blue() > 100 && c.blue() < 170;
+        }
+    return count;
+}
+
+struct Seen {
+    bool loaded = false;
+    bool ok = false;
+    int heading = 0;
+    QSize size;
+    QRect preview;
+};
+
+// Once the preview window is up: waits (bounded) for its page, reads the screen where the page
+// is, then closes the window with its Close button. A window still open is closed anyway.
+void WhenPreviewShown(Seen* seen) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* window = qobject_cast<frmPreview*>(QApplication::activeModalWidget());
+        if (!window)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<frmPreview> guard(window);
+        seen->size = window->size();
+        seen->preview = window->preview->geometry();
+        // A plain event loop: the engine's messages come through it, and polling with sleeps
+        // in between would slow the page down many times over.
+        QEventLoop waiting;
+        QObject::connect(window, &frmPreview::PageLoaded, &waiting, [seen, &waiting](bool ok) {
+            seen->loaded = true;
+            seen->ok = ok;
+            waiting.quit();
+        });
+        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+        waiting.exec();
+        (void)QTest::qWaitFor(
+            [&] {
+                const QRect area(window->preview->mapToGlobal(QPoint(0, 0)),
+                                 window->preview->size());
+                const QImage shot =
+                    window->screen()
+                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .toImage();
+                seen->heading = HeadingPixels(shot);
+                return seen->heading > 20;
+            },
+            5000);
+        if (guard)
+            QTest::mousePress(window->btnClose, Qt::LeftButton, {}, {10, 10});
+        if (guard)
+            guard->reject();
+    });
+    poll->start();
+}
+
+void TypeFaceColor(frmMain& main, const QString& text) {
+    QLineEdit* box = main.txtHTML[0];
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+} // namespace
+
+class TestPreviewWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheLatestDesignEachTime() {
+        ScriptedDialogs dialogs;
+        frmMain main(dialogs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
+
+        for (const QString& face : {QStringLiteral("12AB34"), QStringLiteral("56CD78")}) {
+            TypeFaceColor(main, face);
+            Seen seen;
+            WhenPreviewShown(&seen);
+            main.mnuPreviewWindow_Click();
+            QVERIFY2(seen.loaded && seen.ok, "the page did not load");
+            QCOMPARE(seen.size + modCenter::kTypicalFrame, QSize(327, 286));
+            QCOMPARE(seen.preview, QRect(16, 16, 281, 193));
+            QVERIFY2(seen.heading > 20, "the page's heading is not on the screen");
+            const std::string written = Slurp(page);
+            QCOMPARE(written, quillmere::GeneratePreviewPage(main.Design()));
+            QVERIFY(written.find("scrollbar-face-color: #" + face.toStdString()) !=
+                    std::string::npos);
+        }
+        quillmere::modModified::DesignChanged = false;
+    }
+
+    // Extra rules given to the window apply to the page, whatever characters they hold.
+    void takesAUserStyleSheet() {
+        const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
+        QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
+                                            QCoreApplication::applicationDirPath().toStdString()));
+        frmPreview window(page, "/* `${no}` \\ </style> */ html, body { background: #00FF00; }");
+        QVERIFY(window.Browser());
+        QEventLoop waiting;
+        bool loaded = false;
+        connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
+            loaded = ok;
+            waiting.quit();
+        });
+        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+        window.show();
+        waiting.exec();
+        QVERIFY(loaded);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QPoint at = window.preview->mapToGlobal(QPoint(100, 180));
+                return window.screen()
+                           ->grabWindow(0, at.x(), at.y(), 1, 1)
+                           .toImage()
+                           .pixelColor(0, 0) == QColor(0, 255, 0);
+            }(),
+            5000);
+    }
+};
+
+int main(int argc, char** argv) {
+    // The page is drawn by a real browser on a real screen: without an X server, skip.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return 77;
+    // Chromium refuses to run as root with its sandbox; build machines run tests as root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    TestPreviewWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_previewWindow.moc"

@@ -1,0 +1,123 @@
+// The browser engine module: Qt WebEngine behind the BrowserEngine interface. Only this module
+// links Qt WebEngine; the program loads it when the first page is to be shown.
+#include "BrowserEngine.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+namespace {
+
+constexpr auto kStyleScriptName = "quillmere-user-style";
+
+// The rules are added by a script that runs as each document is created, so they apply before
+// the page is first painted and survive every navigation.
+QString StyleScriptSource(const QString& css) {
+    QString quoted = css;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('`'), QLatin1String("\\`"))
+        .replace(QLatin1Char('$'), QLatin1String("\\$"));
+    return QStringLiteral("(function(){var s=document.createElement('style');"
+                          "s.textContent=`%1`;"
+                          "(document.head||document.documentElement).appendChild(s);})();")
+        .arg(quoted);
+}
+
+class WebEngineView : public QWebEngineView, public BrowserView {
+public:
+    explicit WebEngineView(QWidget* parent) : QWebEngineView(parent) {
+        connect(this, &QWebEngineView::loadFinished, this, &WebEngineView::Page_LoadFinished);
+    }
+
+    QWidget* Widget() override { return this; }
+
+    void Navigate(const QString& absolutePath) override { load(QUrl::fromLocalFile(absolutePath)); }
+
+    void SetUserStyleSheet(const QString& css) override {
+        QWebEngineScriptCollection& scripts = page()->scripts();
+        for (const QWebEngineScript& old : scripts.find(QLatin1String(kStyleScriptName)))
+            scripts.remove(old);
+        if (css.isEmpty())
+            return;
+        QWebEngineScript script;
+        script.setName(QLatin1String(kStyleScriptName));
+        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setRunsOnSubFrames(true);
+        script.setSourceCode(StyleScriptSource(css));
+        scripts.insert(script);
+    }
+
+    void SetLoadFinished(std::function<void(bool)> handler) override {
+        loadFinished_ = std::move(handler);
+    }
+
+private:
+    void Page_LoadFinished(bool ok) {
+        if (loadFinished_)
+            loadFinished_(ok);
+    }
+
+    std::function<void(bool)> loadFinished_;
+};
+
+class WebEnginePlugin : public QObject, public BrowserEngine {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QuillmereBrowserEngine_iid)
+    Q_INTERFACES(BrowserEngine)
+public:
+    WebEnginePlugin() {
+        // The engine composites with a context shared from the application's start, which a
+        // program that links the engine gets at load time. The program never links it, so
+        // the context is made here, at the first preview, where its cost belongs.
+        if (!qt_gl_global_share_context()) {
+            auto* shared = new QOpenGLContext(QCoreApplication::instance());
+            // Without a context the engine would abort the whole program: refuse instead.
+            if (!shared->create()) {
+                delete shared;
+                return;
+            }
+            qt_gl_set_global_share_context(shared);
+        }
+    }
+
+    BrowserView* CreateView(QWidget* parent) override {
+        if (!qt_gl_global_share_context())
+            return nullptr;
+        auto* view = new WebEngineView(parent);
+        // One page serves every window: its renderer process stays up between previews, so a
+        // second preview only loads the page instead of starting a renderer first.
+        if (!page_) {
+            page_ = new QWebEnginePage;
+            // The engine's own clean-up at exit wants every page gone first; routines added
+            // later run earlier, and this one is added after the engine has started.
+            qAddPostRoutine(DeletePage);
+        }
+        view->setPage(page_);
+        return view;
+    }
+
+private:
+    static void DeletePage() {
+        delete page_;
+        page_ = nullptr;
+    }
+
+    static inline QPointer<QWebEnginePage> page_;
+};
+
+} // namespace
+
+#include "WebEnginePlugin.moc"
