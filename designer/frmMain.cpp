@@ -5,9 +5,11 @@
 #include "ScrollbarMockup.h"
 #include "WindowLook.h"
 #include "btn.h"
+#include "frmAbout.h"
 #include "frmCode.h"
 #include "frmExport.h"
 #include "modCenter.h"
+#include "modHTMLHelp.h"
 #include "modMsgBox.h"
 #include "modShellExecute.h"
 #include "pictures.h"
@@ -228,11 +230,21 @@ void frmMain::mnuPreviewInInternetExplorer_Click() {
                                                QCoreApplication::applicationDirPath(), ShellOpen);
 }
 
-// Help and the about box arrive with their own windows.
-void frmMain::mnuHelpContents_Click() {}
-void frmMain::mnuHelpIndex_Click() {}
-void frmMain::mnuHelpSearch_Click() {}
-void frmMain::mnuHelpAbout_Click() {}
+void frmMain::mnuHelpContents_Click() {
+    modHTMLHelp::ShowHelpContents(this);
+}
+
+void frmMain::mnuHelpIndex_Click() {
+    modHTMLHelp::ShowHelpIndex(this);
+}
+
+void frmMain::mnuHelpSearch_Click() {
+    modHTMLHelp::ShowHelpSearch(this);
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout::ShowAbout(this, dlgOpenDialog.Use());
+}
 
 void frmMain::Tool_ButtonClick(const QString& key) {
     if (key == QLatin1String("new"))

@@ -27,6 +27,8 @@ public:
 
 std::unique_ptr<frmMain> StartUp() {
     QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    // Lets the desktop match the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quillmere.Quillmere"));
     // The menu bar belongs inside the window's fixed layout, so no desktop-wide menu is asked for.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setStyle(new StartUpStyle);

@@ -384,6 +384,24 @@ QImage WindowPicture(int size) {
     return pm;
 }
 
+void Lettering(QPainter& p, const QPainterPath& path, QColor from, QColor to,
+               Qt::Orientation direction, qreal shadow) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x10, 0x28, 0x58, 70));
+    p.drawPath(path.translated(shadow, shadow));
+    const QRectF box = path.boundingRect();
+    QLinearGradient fill(box.topLeft(),
+                         direction == Qt::Horizontal ? box.topRight() : box.bottomLeft());
+    fill.setColorAt(0, from);
+    fill.setColorAt(1, to);
+    p.setPen(QPen(QColor(0x0C, 0x24, 0x58), 1.4));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path.translated(-0.8, -0.8));
+}
+
 namespace {
 const QColor kLightColors[] = {QColor(0x9C, 0x9C, 0x9C), QColor(0x20, 0xC0, 0x30),
                                QColor(0x20, 0x68, 0xF0), QColor(0xE8, 0x20, 0x18)};
@@ -401,21 +419,6 @@ QPainterPath VerticalText(const QString& text, const QFont& font, QPointF centre
     t.scale(scale, scale);
     t.translate(-b.center().x(), -b.center().y());
     return t.map(path);
-}
-
-void Lettering(QPainter& p, const QPainterPath& path, QColor top, QColor bottom) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x10, 0x28, 0x58, 70));
-    p.drawPath(path.translated(3, 3));
-    QLinearGradient fill(path.boundingRect().topLeft(), path.boundingRect().topRight());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
-    p.setPen(QPen(QColor(0x0C, 0x24, 0x58), 1.4));
-    p.setBrush(fill);
-    p.drawPath(path);
-    p.setPen(QPen(QColor(255, 255, 255, 150), 0.8));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path.translated(-0.8, -0.8));
 }
 
 void PanelBackground(QPainter& p, QRectF r) {

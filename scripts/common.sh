@@ -14,8 +14,12 @@ QM_PACKAGES=(
     xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # Each feature that needs more adds its own line below, with the reason.
+QM_PACKAGES+=( qt6-documentation-tools libqt6sql6-sqlite ) # qhelpgenerator builds the help file; the help engine reads it through SQLite
+QM_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
 # The preview window's browser engine (built as a module of its own, loaded at the first preview).
 QM_PACKAGES+=( qt6-webengine-dev )
+# The browser tests render the modern style sheet in today's browsers and read their screenshots.
+QM_PACKAGES+=( chromium firefox-esr )
 
 qm_missing_packages() {
     local p missing=()

@@ -1,5 +1,6 @@
 #include "lines.h"
 #include "quillmere/core.h"
+#include "quillmere/modern.h"
 
 namespace quillmere {
 
@@ -13,6 +14,7 @@ struct ExportTypeInfo {
 constexpr std::array<ExportTypeInfo, kExportTypeCount> kTypes = {{
     {"Cascading Style Sheet (*.css)", "*.css", ".css"},
     {"HTML Files (*.html)", "*.html", ".html"},
+    {"Modern CSS (*.css)", "*.css", ".css"},
 }};
 
 const ExportTypeInfo& Info(ExportType type) {
@@ -43,7 +45,15 @@ std::string GenerateHtmlPage(const ScrollbarDesign& design) {
 }
 
 std::string ExportContent(const ScrollbarDesign& design, ExportType type) {
-    return type == ExportType::StyleSheet ? GenerateCSSCode(design) : GenerateHtmlPage(design);
+    switch (type) {
+    case ExportType::StyleSheet:
+        return GenerateCSSCode(design);
+    case ExportType::HtmlPage:
+        return GenerateHtmlPage(design);
+    case ExportType::ModernStyleSheet:
+        return GenerateModernCSSCode(design);
+    }
+    return {};
 }
 
 } // namespace quillmere

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "frmPreview.h"
 #include "modMsgBox.h"
+#include "quillmere/modern.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,8 +69,11 @@ void PreviewWindow(QWidget* owner, Dialogs& dialogs, const quillmere::ScrollbarD
     const auto base = WritePage(owner, dialogs, design, programDirectory);
     if (!base)
         return;
-    frmPreview::ShowPreview(
-        owner, QString::fromStdString(quillmere::PreviewPagePath(base->toStdString())));
+    // The page keeps the rule the design describes; the view adds the rules today's engine
+    // reads, so the window shows the design's colours.
+    frmPreview::ShowPreview(owner,
+                            QString::fromStdString(quillmere::PreviewPagePath(base->toStdString())),
+                            QString::fromStdString(quillmere::GenerateModernCSSCode(design)));
 }
 
 void PreviewInDefaultBrowser(QWidget* owner, Dialogs& dialogs,

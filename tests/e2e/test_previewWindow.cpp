@@ -1,6 +1,8 @@
 // The preview window with the real browser engine, under an X server: the page loads, its text
-// is on the screen, and a second preview shows (and leaves in the file) the latest design.
+// is on the screen, a second preview shows (and leaves in the file) the latest design, and the
+// scrollbar shows the design's colours.
 #include "FileBytes.h"
+#include "PixelMatch.h"
 #include "ScriptedDialogs.h"
 #include "btn.h"
 #include "frmMain.h"
@@ -17,6 +19,8 @@
 #include <unistd.h>
 
 namespace {
+constexpr int kModernBar = 17; // the modern sheet's scrollbar thickness
+
 // Pixels of the page's dark-blue heading (#000080) in a screenshot.
 int HeadingPixels(const QImage& shot) {
     int count = 0;
@@ -34,11 +38,14 @@ struct Seen {
     int heading = 0;
     QSize size;
     QRect preview;
+    QImage view; // the page as the screen shows it
 };
 
 // Once the preview window is up: waits (bounded) for its page, reads the screen where the page
 // is, then closes the window with its Close button. A window still open is closed anyway.
-void WhenPreviewShown(Seen* seen) {
+// With a face colour given, it also waits for the page's scrollbar to show that colour: the
+// modern rules apply once the document is ready, just after the first paint.
+void WhenPreviewShown(Seen* seen, QColor face = QColor()) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [=] {
@@ -69,7 +76,10 @@ void WhenPreviewShown(Seen* seen) {
                         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                         .toImage();
                 seen->heading = HeadingPixels(shot);
-                return seen->heading > 20;
+                seen->view = shot;
+                const QRect bar(shot.width() - kModernBar, 0, kModernBar, 100);
+                return seen->heading > 20 &&
+                       (!face.isValid() || CountNearColor(shot, bar, face) > 100);
             },
             5000);
         if (guard)
@@ -141,6 +151,42 @@ private slots:
                            .pixelColor(0, 0) == QColor(0, 255, 0);
             }(),
             5000);
+    }
+
+    // The view adds the modern rules, so the design's colours show in today's engine, while the
+    // page file keeps exactly the bytes it always had.
+    void theViewShowsTheDesignWhileThePageFileStaysAsWritten() {
+        ScriptedDialogs dialogs;
+        frmMain main(dialogs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        // Typed texts drive the rules; the arrow's stays the starting black.
+        TypeFaceColor(main, QStringLiteral("2060A0"));
+        main.txtHTML[6]->selectAll();
+        QTest::keyClicks(main.txtHTML[6], QStringLiteral("E0C060"));
+        const QColor face(QStringLiteral("#2060A0")), track(QStringLiteral("#E0C060"));
+
+        Seen seen;
+        WhenPreviewShown(&seen, face);
+        main.mnuPreviewWindow_Click();
+        QVERIFY2(seen.loaded && seen.ok, "the page did not load");
+        QVERIFY2(seen.heading > 20, "the page is not on the screen");
+
+        // The vertical bar of the page: up button, thumb from its top, track below.
+        const QImage& v = seen.view;
+        const int left = v.width() - kModernBar, mid = v.width() - 9;
+        QVERIFY2(NearColor(v.pixelColor(mid, kModernBar + 8), face),
+                 qPrintable("thumb is " + v.pixelColor(mid, kModernBar + 8).name()));
+        QVERIFY2(NearColor(v.pixelColor(mid, v.height() - kModernBar - 4), track),
+                 qPrintable("track is " + v.pixelColor(mid, v.height() - kModernBar - 4).name()));
+        QVERIFY2(CountNearColor(v, QRect(left, 0, kModernBar, kModernBar), Qt::black) >= 6,
+                 "no arrow");
+        QVERIFY2(NearColor(v.pixelColor(v.width() - 1, kModernBar + 8), Qt::black),
+                 "no dark shadow edge");
+
+        const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
+        QCOMPARE(Slurp(page), quillmere::GeneratePreviewPage(main.Design()));
+        quillmere::modModified::DesignChanged = false;
     }
 };
 

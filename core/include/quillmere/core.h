@@ -128,8 +128,8 @@ DesignReadResult ReadDesignFile(std::string_view content, ScrollbarDesign& desig
 
 // ---- Export ----
 
-enum class ExportType : int { StyleSheet = 0, HtmlPage = 1 };
-inline constexpr int kExportTypeCount = 2;
+enum class ExportType : int { StyleSheet = 0, HtmlPage = 1, ModernStyleSheet = 2 };
+inline constexpr int kExportTypeCount = 3;
 
 std::string_view ExportTypeEntry(ExportType type); // "Cascading Style Sheet (*.css)"
 std::string_view ExportPattern(ExportType type);   // "*.css"

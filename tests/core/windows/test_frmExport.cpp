@@ -67,6 +67,7 @@ private slots:
         QCOMPARE(w->filetype->count(), kExportTypeCount);
         QCOMPARE(w->filetype->itemText(0), QString("Cascading Style Sheet (*.css)"));
         QCOMPARE(w->filetype->itemText(1), QString("HTML Files (*.html)"));
+        QCOMPARE(w->filetype->itemText(2), QString("Modern CSS (*.css)"));
         QCOMPARE(w->filetype->currentIndex(), 0);
         QVERIFY(!w->filetype->isEditable());
         QVERIFY(!w->txtExportFileName->isEnabled());
@@ -95,6 +96,12 @@ private slots:
         QCOMPARE(dialogs.fileAsks[1].filter, QString("Cascading Style Sheet (*.css)"));
         QCOMPARE(w->txtExportFileName->text(), File("page.html"));
         QCOMPARE(w->ChosenName(), File("page"));
+
+        w->filetype->setCurrentIndex(2);
+        dialogs.fileAnswers = {File("bars")};
+        Press(w->btnSaveAs);
+        QCOMPARE(dialogs.fileAsks[2].filter, QString("Modern CSS (*.css)"));
+        QCOMPARE(w->txtExportFileName->text(), File("bars.css"));
     }
 
     // Each type in both modes writes exactly the content of that type, and closes the window.
@@ -106,6 +113,8 @@ private slots:
         QTest::newRow("css base") << 0 << true << 3;
         QTest::newRow("html per-part") << 1 << false << 28;
         QTest::newRow("html base") << 1 << true << 22;
+        QTest::newRow("modern per-part") << 2 << false << 48;
+        QTest::newRow("modern base") << 2 << true << 48;
     }
     void exportWritesEachTypeInBothModes() {
         QFETCH(int, type);
@@ -114,7 +123,7 @@ private slots:
         design.SetBaseMode(base);
         w->filetype->setCurrentIndex(type);
         SaveAsThenExport(File("out"));
-        const QString path = File(type == 0 ? "out.css" : "out.html");
+        const QString path = File(type == 1 ? "out.html" : "out.css");
         const std::string written = Slurp(path);
         QCOMPARE(written, ExportContent(design, static_cast<ExportType>(type)));
         QCOMPARE(CrLfLineCount(written), lines);

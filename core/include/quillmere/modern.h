@@ -1,0 +1,30 @@
+// The modern style sheet: the design written with the scrollbar rules that today's browsers
+// read. Chrome, Edge and Safari get ::-webkit-scrollbar rules that keep the classic 3D look;
+// Firefox, which knows none of those, gets the standard scrollbar-color for thumb and track.
+// Standard library only, like the rest of the core.
+#pragma once
+
+#include "quillmere/core.h"
+
+#include <array>
+#include <string>
+
+namespace quillmere {
+
+// The seven part colours of a classic 3D scrollbar derived from one base colour, indexed by
+// ScrollbarPart: the face is the base itself, the highlight, the 3D light and the track are
+// lighter shades of it, the shadow and the dark shadow darker ones, and the arrow a shade that
+// stands out from the face (darker on a light face, lighter on a dark one).
+std::array<ColorValue, kPartCount> DeriveFromBaseColor(ColorValue base);
+
+// The colour of each part as the modern sheet writes it, as six upper-case digits without "#".
+// A part whose text is six hexadecimal digits (either case) is written as the text says;
+// any other text falls back to the part's colour value, so the sheet is always valid CSS. In
+// base mode the seven colours are derived from the base colour, chosen the same way from
+// BaseText and BaseColor.
+std::array<HtmlColor, kPartCount> ModernPartColors(const ScrollbarDesign& design);
+
+// The modern style sheet. Lines are joined with CR LF; the last line has no line end.
+std::string GenerateModernCSSCode(const ScrollbarDesign& design);
+
+} // namespace quillmere

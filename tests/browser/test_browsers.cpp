@@ -1,0 +1,200 @@
+// Renders a page that scrolls, styled with the modern sheet, in real browsers and reads the
+// scrollbar's pixels from their screenshots.
+#include "PixelMatch.h"
+#include "quillmere/modern.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+using namespace quillmere;
+
+namespace {
+constexpr int kWidth = 300;
+constexpr int kHeight = 200;
+constexpr int kBar = 17; // the sheet's scrollbar thickness
+constexpr int kWaitMs = 90'000;
+
+const char* const kTexts[kPartCount] = {"4080C0", "FFFF00", "C0FFC0", "FF80FF",
+                                        "008000", "800000", "F0D080"};
+
+QColor Part(ScrollbarPart part) {
+    return QColor(QStringLiteral("#") + QLatin1String(kTexts[PartIndex(part)]));
+}
+
+ScrollbarDesign SevenColours() {
+    ScrollbarDesign d;
+    for (ScrollbarPart part : kAllParts)
+        d.SetPartText(part, kTexts[PartIndex(part)]);
+    return d;
+}
+
+// The body is the scroller (the root clips), so its scrollbars are drawn as part of the page:
+// headless screenshots leave the window's own scrollbars out.
+QByteArray TestPage() {
+    return QByteArray("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>\n") +
+           QByteArray::fromStdString(GenerateModernCSSCode(SevenColours())) +
+           "\n</style><style>\n"
+           "html { height: 100%; overflow: hidden; }\n"
+           "body { margin: 0; height: 100%; overflow: scroll; background: #FFFFFF; }\n"
+           "</style></head><body><div style=\"width: 400px; height: 400px\"></div></body></html>\n";
+}
+
+struct Shot {
+    QImage image;
+    QString skip; // why the browser could not run here
+};
+
+Shot Screenshot(const QString& program, const QStringList& args, const QString& png,
+                const QString& home) {
+    if (program.isEmpty())
+        return {{}, QStringLiteral("browser not installed")};
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForStarted(kWaitMs))
+        return {{}, program + QStringLiteral(" cannot start: ") + process.errorString()};
+    if (!process.waitForFinished(kWaitMs)) {
+        process.kill();
+        process.waitForFinished(5'000);
+        return {{}, program + QStringLiteral(" did not finish within 90 s")};
+    }
+    QImage image(png);
+    if (image.isNull()) {
+        const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+        return {{},
+                program + QStringLiteral(" wrote no screenshot (exit code %1): %2")
+                              .arg(process.exitCode())
+                              .arg(output.right(300).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
+    }
+    return {image.convertToFormat(QImage::Format_RGB32), {}};
+}
+} // namespace
+
+class TestBrowsers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QFile page(dir_.filePath(QStringLiteral("page.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(TestPage());
+        url_ = QUrl::fromLocalFile(page.fileName()).toString();
+    }
+
+    // Chromium honours the ::-webkit-scrollbar rules: the whole classic look shows, which also
+    // proves the guarded scrollbar-color did not switch them off.
+    void chromium() {
+        const QString png = dir_.filePath(QStringLiteral("chromium.png"));
+        const Shot shot = Screenshot(
+            QStandardPaths::findExecutable(QStringLiteral("chromium")),
+            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+             QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+             QStringLiteral("--force-device-scale-factor=1"),
+             QStringLiteral("--user-data-dir=") + dir_.filePath(QStringLiteral("chromium-profile")),
+             QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
+             QStringLiteral("--screenshot=") + png, url_},
+            png, dir_.path());
+        if (!shot.skip.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
+        const QImage& s = shot.image;
+        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+
+        // The vertical bar: up button, thumb, track, down button; the corner below it.
+        const int left = kWidth - kBar, mid = kWidth - 9, thumbY = 50;
+        const struct {
+            QPoint at;
+            ScrollbarPart part;
+        } pixels[] = {
+            {{mid, thumbY}, ScrollbarPart::Face},
+            {{left, thumbY}, ScrollbarPart::ThreeDLight},
+            {{left + 1, thumbY}, ScrollbarPart::Highlight},
+            {{kWidth - 2, thumbY}, ScrollbarPart::Shadow},
+            {{kWidth - 1, thumbY}, ScrollbarPart::DarkShadow},
+            {{mid, kBar}, ScrollbarPart::ThreeDLight},
+            {{mid, 150}, ScrollbarPart::Track},
+            {{mid, kHeight - 9}, ScrollbarPart::Track},
+            {{100, kHeight - 9}, ScrollbarPart::Face},
+            {{kWidth - 4, 4}, ScrollbarPart::Face},
+        };
+        for (const auto& p : pixels)
+            QVERIFY2(
+                NearColor(s.pixelColor(p.at), Part(p.part)),
+                qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
+                               .arg(QLatin1String(CssWord(p.part).data(), CssWord(p.part).size()))
+                               .arg(p.at.x())
+                               .arg(p.at.y())
+                               .arg(s.pixelColor(p.at).name(), Part(p.part).name())));
+
+        const QColor arrow = Part(ScrollbarPart::Arrow);
+        for (QRect button :
+             {QRect(left, 0, kBar, kBar), QRect(left, kHeight - 2 * kBar, kBar, kBar),
+              QRect(0, kHeight - kBar, kBar, kBar),
+              QRect(kWidth - 2 * kBar, kHeight - kBar, kBar, kBar)})
+            QVERIFY2(CountNearColor(s, button, arrow) >= 6,
+                     qPrintable(QStringLiteral("no arrow in the button at (%1, %2)")
+                                    .arg(button.x())
+                                    .arg(button.y())));
+    }
+
+    // Firefox knows no ::-webkit-scrollbar: it colours the thumb and the track from
+    // scrollbar-color, drawn in its own shapes.
+    void firefox() {
+        const QString png = dir_.filePath(QStringLiteral("firefox.png"));
+        const QString profile = dir_.filePath(QStringLiteral("firefox-profile"));
+        QVERIFY(QDir().mkpath(profile));
+        // Classic (not overlay) scrollbars, so they show without the pointer over them.
+        QFile prefs(profile + QStringLiteral("/user.js"));
+        QVERIFY(prefs.open(QIODevice::WriteOnly));
+        prefs.write("user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
+                    "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                    "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                    "user_pref(\"app.update.enabled\", false);\n");
+        prefs.close();
+        QString program = QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(QStringLiteral("firefox"));
+        const Shot shot =
+            Screenshot(program,
+                       {QStringLiteral("--headless"), QStringLiteral("--no-remote"),
+                        QStringLiteral("--profile"), profile,
+                        QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
+                        QStringLiteral("--screenshot"), png, url_},
+                       png, dir_.path());
+        if (!shot.skip.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
+        const QImage& s = shot.image;
+        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+
+        // Firefox's scrollbar is narrower than the sheet's; look in the right-hand strip.
+        const QRect vertical(kWidth - 20, 0, 20, kHeight - 20);
+        const QRect top(vertical.x(), 0, vertical.width(), 60);
+        const QRect bottom(vertical.x(), 110, vertical.width(), 60);
+        QVERIFY2(CountNearColor(s, top, Part(ScrollbarPart::Face)) >= 30,
+                 "no thumb in the face colour");
+        QCOMPARE(CountNearColor(s, bottom, Part(ScrollbarPart::Face)), 0);
+        QVERIFY2(CountNearColor(s, bottom, Part(ScrollbarPart::Track)) >= 200,
+                 "no track in the track colour");
+        const QRect horizontal(0, kHeight - 20, kWidth - 20, 20);
+        QVERIFY2(CountNearColor(s, horizontal, Part(ScrollbarPart::Face)) >= 30,
+                 "no horizontal thumb in the face colour");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString url_;
+};
+
+QTEST_GUILESS_MAIN(TestBrowsers)
+#include "test_browsers.moc"

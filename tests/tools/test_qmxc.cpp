@@ -1,0 +1,253 @@
+#include "quillmere/core.h"
+#include "quillmere/modern.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+using namespace quillmere;
+namespace fs = std::filesystem;
+
+namespace {
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Put(const fs::path& path, std::string_view content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+class Qmxc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("qmxc-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Path(const std::string& name) const { return dir_ / name; }
+
+    fs::path DesignFile(const std::string& name, const ScrollbarDesign& design) const {
+        Put(Path(name), WriteDesignFile(design));
+        return Path(name);
+    }
+
+    // Starts the real program with an argument list; stdout goes to stdoutPath when given.
+    Outcome Run(std::vector<std::string> args, const std::string& stdoutPath = {}) const {
+        const std::string outPath = stdoutPath.empty() ? Path(".out").string() : stdoutPath;
+        const std::string errPath = Path(".err").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        args.insert(args.begin(), QMXC_PATH);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        Outcome outcome;
+        const int spawned = posix_spawn(&pid, QMXC_PATH, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0)
+            return outcome;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (stdoutPath.empty())
+            outcome.out = Slurp(outPath);
+        outcome.err = Slurp(errPath);
+        return outcome;
+    }
+
+    fs::path dir_;
+};
+
+ScrollbarDesign Coloured() {
+    ScrollbarDesign d;
+    const ColorValue values[] = {0x0080FF, 0x000000, 0xFFFFFF, 0xC0FFC0,
+                                 0x404040, 0x000080, 0x80D0F0};
+    for (ScrollbarPart part : kAllParts)
+        d.SetPartColor(part, values[PartIndex(part)]);
+    return d;
+}
+
+ScrollbarDesign Based() {
+    ScrollbarDesign d;
+    d.SetBaseMode(true);
+    d.SetBaseColor(0x0080FF);
+    return d;
+}
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+} // namespace
+
+TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
+    struct Form {
+        const char* option;
+        std::string (*make)(const ScrollbarDesign&);
+    };
+    const Form forms[] = {
+        {nullptr,
+         [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::StyleSheet); }},
+        {"--css",
+         [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::StyleSheet); }},
+        {"--html", GenerateHTMLCode},
+        {"--page", [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::HtmlPage); }},
+        {"--modern",
+         [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::ModernStyleSheet); }},
+    };
+    for (const auto& [name, design] : {std::pair{"parts.qmx", Coloured()}, {"base.qmx", Based()}}) {
+        const fs::path file = DesignFile(name, design);
+        // What the designer holds after loading the file: colours from the colour fields.
+        ScrollbarDesign loaded;
+        ASSERT_EQ(ReadDesignFile(Slurp(file), loaded).status, DesignReadStatus::Complete);
+        for (const Form& form : forms) {
+            std::vector<std::string> args{file.string()};
+            if (form.option)
+                args.insert(args.begin(), form.option);
+            const Outcome o = Run(args);
+            SCOPED_TRACE(std::string(name) + " " + (form.option ? form.option : "(default)"));
+            EXPECT_EQ(o.code, 0);
+            EXPECT_EQ(o.err, "");
+            EXPECT_EQ(o.out, form.make(loaded));
+        }
+    }
+}
+
+TEST_F(Qmxc, OutputFileHoldsTheSameBytesAndReplacesAnOldOne) {
+    const fs::path file = DesignFile("in.qmx", Coloured());
+    const fs::path out = Path("out.css");
+    Put(out, "old contents that are longer than nothing");
+    const Outcome o = Run({"--modern", "-o", out.string(), file.string()});
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(Slurp(out), GenerateModernCSSCode(Coloured()));
+    // Options may follow the file name; "--" lets a file name begin with "-".
+    const fs::path dashed = DesignFile("-dash.qmx", Based());
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const Outcome d = Run({"--", "-dash.qmx", "--css"});
+    EXPECT_EQ(d.code, 2) << "after --, every argument is a file name";
+    const Outcome e = Run({"--page", "--", "-dash.qmx"});
+    EXPECT_EQ(e.code, 0) << e.err;
+    EXPECT_EQ(e.out, GenerateHtmlPage(Based()));
+    fs::current_path(before);
+}
+
+TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
+    const std::string start = WriteDesignFile(ScrollbarDesign{});
+    std::string badColour = start;
+    badColour.replace(13 + 12 * 2, 6, "FFGG00"); // the highlight colour field
+    Put(Path("empty.qmx"), "");
+    Put(Path("text.qmx"), "hello, world");
+    Put(Path("short.qmx"), "qm");
+    Put(Path("cut.qmx"), start.substr(0, 50));
+    Put(Path("mode.qmx"), "qmxno");
+    Put(Path("basecut.qmx"), "qmxbaseFF8000");
+    Put(Path("colour.qmx"), badColour);
+    Put(Path("ok.qmx"), start);
+    fs::create_directory(Path("folder.qmx"));
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message; // what the line on standard error must say
+    };
+    const std::string p = dir_.string() + "/";
+    const Case cases[] = {
+        {{p + "missing.qmx"}, 3, "\"" + p + "missing.qmx\": No such file or directory"},
+        {{p + "folder.qmx"}, 3, "\"" + p + "folder.qmx\": Is a directory"},
+        {{p + "empty.qmx"},
+         4,
+         "\"" + p + "empty.qmx\" is not a Quillmere design file: it is empty"},
+        {{p + "text.qmx"}, 4, "\"" + p + "text.qmx\" is not a Quillmere design file"},
+        {{p + "short.qmx"}, 4, "\"" + p + "short.qmx\" is not a Quillmere design file"},
+        {{p + "cut.qmx"},
+         5,
+         "\"" + p + "cut.qmx\" is a damaged design file: it ends after 50 of 91"},
+        {{p + "mode.qmx"}, 5, "ends after 5 characters, inside the mode word"},
+        {{p + "basecut.qmx"}, 5, "ends after 13 of 19 characters, before the end of the base"},
+        {{p + "colour.qmx"},
+         5,
+         "\"" + p +
+             "colour.qmx\" is a damaged design file: the highlight colour field \"FFGG00\" "
+             "at offset 37 is not hexadecimal"},
+        {{"--svg", p + "ok.qmx"}, 2, "unknown option \"--svg\""},
+        {{}, 2, "no design file given"},
+        {{p + "ok.qmx", p + "ok.qmx"}, 2, "one design file at a time"},
+        {{p + "ok.qmx", "-o"}, 2, "-o needs the name of the file to write"},
+        {{"--css", "--modern", p + "ok.qmx"}, 2, "not --css and --modern"},
+        {{p + "ok.qmx", "-o", p + "nofolder/out.css"}, 6, p + "nofolder/out.css"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        const bool hasOutput = std::find(args.begin(), args.end(), "-o") != args.end();
+        if (!hasOutput) {
+            args.push_back("-o");
+            args.push_back(p + "never.css");
+        }
+        const Outcome o = Run(args);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.rfind("qmxc: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_FALSE(fs::exists(p + "never.css"));
+        // Without -o, a fault prints nothing on standard output either.
+        if (!hasOutput && c.code != 2) {
+            const Outcome plain = Run(c.args);
+            EXPECT_EQ(plain.code, c.code);
+            EXPECT_EQ(plain.out, "");
+        }
+    }
+}
+
+TEST_F(Qmxc, FullStandardOutputIsAWriteFault) {
+    const fs::path file = DesignFile("in.qmx", Coloured());
+    const Outcome o = Run({"--page", file.string()}, "/dev/full");
+    EXPECT_EQ(o.code, 6);
+    EXPECT_NE(o.err.find("cannot write to standard output"), std::string::npos) << o.err;
+}
+
+TEST_F(Qmxc, HelpAndVersion) {
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(
+        help.out.rfind("Usage: qmxc [--css | --html | --page | --modern] [-o OUT] FILE.qmx\n", 0),
+        0u);
+    EXPECT_EQ(help.err, "");
+    const Outcome version = Run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("qmxc ", 0), 0u);
+    EXPECT_EQ(Lines(version.out), 1);
+}

@@ -1,0 +1,196 @@
+#include "qmxc.h"
+
+#include "quillmere/core.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace qmxc {
+
+using namespace quillmere;
+
+namespace {
+constexpr const char* kHelp =
+    "Usage: qmxc [--css | --html | --page | --modern] [-o OUT] FILE.qmx\n"
+    "Writes the scrollbar design in a Quillmere design file to standard output.\n"
+    "\n"
+    "  --css       the style sheet, as the designer exports it (the default)\n"
+    "  --html      the HTML style block, as the designer's code window shows it\n"
+    "  --page      the minimal HTML page, as the designer exports it\n"
+    "  --modern    the modern style sheet for today's browsers, as the designer exports it\n"
+    "  -o OUT      write the file OUT instead of standard output\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "\n"
+    "Exit codes: 0 done, 2 bad usage, 3 file cannot be read, 4 not a design file,\n"
+    "5 damaged design file, 6 output cannot be written.\n";
+
+// A per-part file is the longest a design file gets; anything after it is never read.
+constexpr std::size_t kReadLimit = 4096;
+
+enum class Form { Css, Html, Page, Modern };
+
+struct Options {
+    Form form = Form::Css;
+    std::optional<std::string> formOption;
+    std::string file;
+    std::optional<std::string> output;
+    bool help = false;
+    bool version = false;
+};
+
+std::optional<Form> FormOf(const std::string& arg) {
+    if (arg == "--css")
+        return Form::Css;
+    if (arg == "--html")
+        return Form::Html;
+    if (arg == "--page")
+        return Form::Page;
+    if (arg == "--modern")
+        return Form::Modern;
+    return std::nullopt;
+}
+
+// A name as it goes into a message: quoted, with control characters shown as "?".
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return out + "\"";
+}
+
+// Empty text on success; otherwise the fault, for a usage line.
+std::string Parse(const std::vector<std::string>& args, Options& options) {
+    bool filesOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!filesOnly && arg == "--") {
+            filesOnly = true;
+        } else if (!filesOnly && arg == "--help") {
+            options.help = true;
+        } else if (!filesOnly && arg == "--version") {
+            options.version = true;
+        } else if (!filesOnly && arg == "-o") {
+            if (i + 1 == args.size() || args[i + 1].empty())
+                return "-o needs the name of the file to write";
+            if (options.output)
+                return "-o given more than once";
+            options.output = args[++i];
+        } else if (const auto form = filesOnly ? std::nullopt : FormOf(arg)) {
+            if (options.formOption && *options.formOption != arg)
+                return "choose one of --css, --html, --page and --modern, not " +
+                       *options.formOption + " and " + arg;
+            options.form = *form;
+            options.formOption = arg;
+        } else if (!filesOnly && arg.size() > 1 && arg[0] == '-') {
+            return "unknown option " + Quoted(arg);
+        } else if (!options.file.empty()) {
+            return "one design file at a time: " + Quoted(options.file) + " and " + Quoted(arg);
+        } else if (arg.empty()) {
+            return "the design file name is empty";
+        } else {
+            options.file = arg;
+        }
+    }
+    if (!options.help && !options.version && options.file.empty())
+        return "no design file given";
+    return {};
+}
+
+std::string_view ColorFieldName(const DesignReadResult& result, bool baseMode) {
+    return baseMode ? "base"
+                    : CssWord(kAllParts.at(static_cast<std::size_t>(result.colorsApplied)));
+}
+
+// Describes why a read did not complete; empty when it did.
+std::string ReadFault(std::string_view content, const DesignReadResult& result, bool baseMode,
+                      int& code) {
+    switch (result.status) {
+    case DesignReadStatus::Complete:
+        return {};
+    case DesignReadStatus::Empty:
+        code = NotDesignFile;
+        return "is not a Quillmere design file: it is empty";
+    case DesignReadStatus::NotDesignFile:
+        code = NotDesignFile;
+        return "is not a Quillmere design file: it does not begin with \"qmx\"";
+    case DesignReadStatus::EndedEarly:
+        code = Damaged;
+        if (!result.modeSet)
+            return "is a damaged design file: it ends after " + std::to_string(content.size()) +
+                   " characters, inside the mode word";
+        return "is a damaged design file: it ends after " + std::to_string(content.size()) +
+               " of " + std::to_string(baseMode ? kBaseFileSize : kPerPartFileSize) +
+               " characters, before the end of the " +
+               std::string(ColorFieldName(result, baseMode)) + " colour";
+    case DesignReadStatus::BadColorField: {
+        code = Damaged;
+        const std::size_t offset = 13 + 12 * static_cast<std::size_t>(result.colorsApplied);
+        return "is a damaged design file: the " + std::string(ColorFieldName(result, baseMode)) +
+               " colour field " + Quoted(content.substr(offset, 6)) + " at offset " +
+               std::to_string(offset) + " is not hexadecimal";
+    }
+    }
+    return {};
+}
+
+// The designer's own outputs: its three export types and the code window's text.
+std::string Convert(const ScrollbarDesign& design, Form form) {
+    switch (form) {
+    case Form::Css:
+        return ExportContent(design, ExportType::StyleSheet);
+    case Form::Html:
+        return GenerateHTMLCode(design);
+    case Form::Page:
+        return ExportContent(design, ExportType::HtmlPage);
+    case Form::Modern:
+        return ExportContent(design, ExportType::ModernStyleSheet);
+    }
+    return {};
+}
+
+int Fail(std::FILE* err, int code, const std::string& message) {
+    std::fprintf(err, "qmxc: %s\n", message.c_str());
+    return code;
+}
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+    Options options;
+    if (const std::string fault = Parse(args, options); !fault.empty())
+        return Fail(err, Usage, fault + " (see qmxc --help)");
+    if (options.help) {
+        std::fputs(kHelp, out);
+        return std::fflush(out) == 0 ? Done : Fail(err, CannotWrite, "cannot write the help");
+    }
+    if (options.version) {
+        std::fputs("qmxc " QMXC_VERSION "\n", out);
+        return std::fflush(out) == 0 ? Done : Fail(err, CannotWrite, "cannot write the version");
+    }
+
+    std::string content;
+    if (const FileResult read = ReadFilePrefix(options.file, kReadLimit, content); !read)
+        return Fail(err, Unreadable, read.error);
+
+    ScrollbarDesign design;
+    const DesignReadResult result = ReadDesignFile(content, design);
+    int code = Done;
+    if (const std::string fault = ReadFault(content, result, design.BaseMode(), code);
+        !fault.empty())
+        return Fail(err, code, Quoted(options.file) + " " + fault);
+
+    const std::string text = Convert(design, options.form);
+    if (options.output) {
+        if (const FileResult written = WriteFileReplacing(*options.output, text); !written)
+            return Fail(err, CannotWrite, written.error);
+        return Done;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (std::fflush(out) != 0 || !written)
+        return Fail(err, CannotWrite,
+                    std::string("cannot write to standard output: ") + std::strerror(errno));
+    return Done;
+}
+
+} // namespace qmxc
