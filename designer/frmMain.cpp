@@ -7,6 +7,7 @@
 #include "btn.h"
 #include "frmAbout.h"
 #include "frmCode.h"
+#include "frmColorCapture.h"
 #include "frmExport.h"
 #include "modCenter.h"
 #include "modHTMLHelp.h"
@@ -79,7 +80,10 @@ void frmMain::ConnectHandlers() {
         connect(btnSelectColor[i], &btn::MouseDown, this,
                 [this, i] { btnSelectColor_MouseDown(i); });
         connect(txtHTML[i], &QLineEdit::textEdited, this, [this, i] { txtHTML_Change(i); });
+        connect(btnCaptureColor[i], &btn::MouseDown, this,
+                [this, i] { btnCaptureColor_MouseDown(i); });
     }
+    connect(btnCaptureBaseColor, &btn::MouseDown, this, &frmMain::btnCaptureBaseColor_MouseDown);
     connect(btnSelectBaseColor, &btn::MouseDown, this, &frmMain::btnSelectBaseColor_MouseDown);
     connect(txtHTMLBase, &QLineEdit::textEdited, this, &frmMain::txtHTMLBase_Change);
     connect(chkBaseColor, &QCheckBox::clicked, this, &frmMain::chkBaseColor_Click);
@@ -312,6 +316,32 @@ void frmMain::btnSelectBaseColor_MouseDown() {
     design_.SetBaseColor(WindowLook::ToColorValue(*chosen));
     DesignChanged = true;
     ShowBase();
+}
+
+// ---- Screen colour capture ----
+
+void frmMain::btnCaptureColor_MouseDown(int index) {
+    OpenCapture(modCapture::PartTarget(index));
+}
+
+void frmMain::btnCaptureBaseColor_MouseDown() {
+    OpenCapture(CaptureTarget::Base);
+}
+
+void frmMain::OpenCapture(CaptureTarget target) {
+    hide();
+    auto* capture = new frmColorCapture(target);
+    connect(capture, &frmColorCapture::Applied, this, &frmMain::CaptureColor_Applied);
+    connect(capture, &frmColorCapture::Unloaded, this, &QWidget::show);
+    capture->show();
+}
+
+void frmMain::CaptureColor_Applied(CaptureTarget target, const QString& text, ColorValue colour) {
+    modCapture::WriteCapture(design_, target, text, colour);
+    if (target == CaptureTarget::Base)
+        ShowBase();
+    else
+        ShowPart(static_cast<int>(target));
 }
 
 void frmMain::chkBaseColor_Click() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 
+#include "CaptureTarget.h"
 #include "CommonDialog.h"
 #include "quillmere/core.h"
 
@@ -98,6 +99,10 @@ public:
     void btnShowPreviewWindow_MouseDown();
     void btnSelectColor_MouseDown(int index);
     void btnSelectBaseColor_MouseDown();
+    void btnCaptureColor_MouseDown(int index);
+    void btnCaptureBaseColor_MouseDown();
+    void CaptureColor_Applied(CaptureTarget target, const QString& text,
+                              quillmere::ColorValue colour);
     void chkBaseColor_Click();
     void txtHTML_Change(int index);
     void txtHTMLBase_Change();
@@ -123,6 +128,7 @@ private:
     void Form_Unload();
     void MsgBox_Opened();
     void MsgBox_Closed();
+    void OpenCapture(CaptureTarget target);
 
     // Keep the controls in step with the record.
     void ShowPart(int index);

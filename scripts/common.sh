@@ -14,6 +14,7 @@ QM_PACKAGES=(
     xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 # Each feature that needs more adds its own line below, with the reason.
+QM_PACKAGES+=( libxcb1-dev ) # colour capture reads the X screen through xcb directly
 QM_PACKAGES+=( qt6-documentation-tools libqt6sql6-sqlite ) # qhelpgenerator builds the help file; the help engine reads it through SQLite
 QM_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
 # The preview window's browser engine (built as a module of its own, loaded at the first preview).

@@ -1,0 +1,15 @@
+// The crosshair the user drags over the screen: a picture in the capture window and the mouse
+// pointer while a capture runs.
+#pragma once
+
+#include <QCursor>
+#include <QImage>
+
+namespace Crosshair {
+
+// The crosshair at 32 x 32 or 16 x 16 pixels, transparent outside the ring.
+QImage Image(int size);
+// The pointer made from it, its hotspot at the centre.
+QCursor Cursor();
+
+} // namespace Crosshair

@@ -1,0 +1,26 @@
+// What the capture window and the magnifier need of the screen: where the pointer is and which
+// colours the screen shows. Positions are device pixels of the virtual screen (the X root
+// window on X11); a pixel outside every screen reads as black.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include "quillmere/core.h"
+
+class ScreenReader {
+public:
+    virtual ~ScreenReader() = default;
+
+    // The pointer's hotspot.
+    virtual QPoint PointerPos() = 0;
+    // The colour the screen shows at this point, whichever window covers it.
+    virtual quillmere::ColorValue Pixel(QPoint point) = 0;
+    // The pixels of the rectangle as an RGB32 image of the rectangle's size; whatever lies
+    // outside every screen is black.
+    virtual QImage Area(const QRect& rect) = 0;
+};
+
+// The reader for the platform the program runs on, made on first use and kept for the run.
+ScreenReader& SystemScreen();

@@ -1,0 +1,237 @@
+#include "frmColorCapture.h"
+
+#include "Crosshair.h"
+#include "WindowLook.h"
+#include "btn.h"
+#include "frmZoom.h"
+#include "modCenter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+using quillmere::ColorValue;
+
+namespace {
+
+QFont ArialFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry,
+                  Qt::Alignment align = Qt::AlignLeft) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align | Qt::AlignTop);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setTextMargins(0, 0, 0, 0);
+    WindowLook::SetTextBoxBackground(box);
+    return box;
+}
+
+// Rewrites a field; a text that is already there is left alone so that a reading every
+// millisecond does not repaint unchanged boxes.
+void Write(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
+}
+
+QString WindowName(CaptureTarget target) {
+    if (target == CaptureTarget::Base)
+        return QStringLiteral("frmBaseColorCapture");
+    return QStringLiteral("frmColorCapture%1").arg(static_cast<int>(target));
+}
+
+} // namespace
+
+namespace modCapture {
+
+void WriteCapture(quillmere::ScrollbarDesign& design, CaptureTarget target, const QString& text,
+                  ColorValue colour) {
+    if (target == CaptureTarget::Base) {
+        design.SetBase(colour, text.toStdString());
+        return;
+    }
+    design.SetPart(quillmere::kAllParts.at(static_cast<std::size_t>(target)), colour,
+                   text.toStdString());
+}
+
+} // namespace modCapture
+
+frmColorCapture::frmColorCapture(CaptureTarget target, ScreenReader& screen, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      target_(target), screen_(screen) {
+    setObjectName(WindowName(target));
+    setWindowTitle(QStringLiteral("Color Capture"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    WindowLook::SetWindowBackground(this);
+    setFont(ArialFont());
+    CreateControls();
+    Form_Load();
+}
+
+frmColorCapture::~frmColorCapture() {
+    // Closed while a drag runs (a key can close it): give the mouse and the magnifier back.
+    if (Capturing())
+        EndCapture();
+}
+
+void frmColorCapture::CreateControls() {
+    // Behind everything: only its sides and bottom show, its top lies above the client area.
+    fraBorder = new QGroupBox(this);
+    fraBorder->setGeometry(0, -5, 187, 120);
+    btnOK = new btn(QStringLiteral("&OK"), fraBorder);
+    btnOK->setGeometry(8, 88, 33, 25);
+    btnOK->SetFont(ArialFont());
+    // Alt+O applies the capture as the press does, like every command button of the program.
+    btnOK->SetAccessKeyRunsMouseDown(true);
+    btnOK->hide();
+
+    swatch_ = WindowLook::ToColorValue(QApplication::palette().color(QPalette::Base));
+    picColor = new QLabel(this);
+    picColor->setGeometry(8, 15, 33, 33);
+    picColor->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    picColor->setAutoFillBackground(true);
+    SetSwatch(swatch_);
+
+    picCursor = new QLabel(this);
+    picCursor->setGeometry(8, 49, 32, 32);
+    picCursor->setPixmap(QPixmap::fromImage(Crosshair::Image(32)));
+    picCursor->installEventFilter(this);
+
+    CreateInfoFrame();
+
+    timSpy = new QTimer(this);
+    timSpy->setInterval(1);
+    timSpy->setTimerType(Qt::PreciseTimer);
+    connect(timSpy, &QTimer::timeout, this, &frmColorCapture::timSpy_Timer);
+    connect(btnOK, &btn::MouseDown, this, &frmColorCapture::btnOK_MouseDown);
+}
+
+void frmColorCapture::CreateInfoFrame() {
+    fraColorInfo = new QGroupBox(this);
+    fraColorInfo->setGeometry(50, 4, 129, 103);
+    lblColor = MakeLabel(QStringLiteral("Color:"), fraColorInfo, {5, 16, 33, 17}, Qt::AlignRight);
+    txtColor = MakeTextBox(fraColorInfo, {40, 16, 85, 21});
+    lblHTML = MakeLabel(QStringLiteral("HTML:"), fraColorInfo, {5, 44, 33, 17}, Qt::AlignRight);
+    txtHTML = MakeTextBox(fraColorInfo, {40, 44, 85, 21});
+    // The letters' labels reach to their boxes: at 9 pixels this desktop's Arial clips the colon.
+    lblRed = MakeLabel(QStringLiteral("R:"), fraColorInfo, {8, 72, 11, 12});
+    txtRed = MakeTextBox(fraColorInfo, {19, 72, 25, 17});
+    lblGreen = MakeLabel(QStringLiteral("G:"), fraColorInfo, {48, 72, 11, 12});
+    txtGreen = MakeTextBox(fraColorInfo, {59, 72, 25, 17});
+    lblBlue = MakeLabel(QStringLiteral("B:"), fraColorInfo, {88, 72, 11, 12});
+    txtBlue = MakeTextBox(fraColorInfo, {99, 72, 25, 17});
+}
+
+void frmColorCapture::Form_Load() {
+    if (target_ == CaptureTarget::Base) {
+        // The base window keeps its designed client size and opens at the true centre.
+        resize(187, 120);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect g = screen->geometry();
+            const QSize outer = size() + modCenter::kTypicalFrame;
+            move(g.x() + (g.width() - outer.width()) / 2,
+                 g.y() + (g.height() - outer.height()) / 2);
+        }
+    } else {
+        modCenter::SetOuterSize(this, {193, 145});
+        modCenter::CenterOnScreen(this);
+    }
+    setFixedSize(size());
+}
+
+void frmColorCapture::SetSwatch(ColorValue colour) {
+    swatch_ = colour;
+    QPalette pal = picColor->palette();
+    pal.setColor(QPalette::Window, WindowLook::ToQColor(colour));
+    picColor->setPalette(pal);
+}
+
+bool frmColorCapture::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picCursor && event->type() == QEvent::MouseButtonPress) {
+        picCursor_MouseDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmColorCapture::picCursor_MouseDown() {
+    if (Capturing())
+        return;
+    // The window keeps the mouse until the release, wherever the pointer goes, and shows the
+    // crosshair as the pointer all the while.
+    grabMouse(Crosshair::Cursor());
+    picCursor->hide();
+    // The magnifier never takes the activation, so this window's title bar stays active.
+    zoom_ = new frmZoom(screen_, this);
+    zoom_->show();
+    timSpy->start();
+    btnOK->show();
+    // A release before the first tick still leaves a reading for OK.
+    timSpy_Timer();
+}
+
+void frmColorCapture::mouseReleaseEvent(QMouseEvent* event) {
+    if (Capturing() && event->buttons() == Qt::NoButton) {
+        picCursor_MouseUp();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frmColorCapture::picCursor_MouseUp() {
+    if (!Capturing())
+        return;
+    EndCapture();
+    QGuiApplication::clipboard()->setText(txtHTML->text());
+}
+
+void frmColorCapture::EndCapture() {
+    releaseMouse();
+    picCursor->show();
+    delete zoom_;
+    zoom_ = nullptr;
+    timSpy->stop();
+}
+
+void frmColorCapture::timSpy_Timer() {
+    const ColorValue c = screen_.Pixel(screen_.PointerPos());
+    if (c != swatch_)
+        SetSwatch(c);
+    const ColorValue v = swatch_;
+    Write(txtColor, QString::number(v));
+    Write(txtRed, QString::number(v & 0xFF));
+    Write(txtGreen, QString::number((v / 256) & 0xFF));
+    Write(txtBlue, QString::number((v / 65536) & 0xFF));
+    Write(txtHTML, QString::fromStdString(quillmere::ColorToHtml(v)));
+}
+
+void frmColorCapture::btnOK_MouseDown() {
+    emit Applied(target_, txtHTML->text(), swatch_);
+    close();
+    quillmere::modModified::DesignChanged = true;
+}
+
+void frmColorCapture::closeEvent(QCloseEvent* event) {
+    if (Capturing())
+        EndCapture();
+    emit Unloaded();
+    QWidget::closeEvent(event);
+}
