@@ -1,6 +1,7 @@
 // What the capture window and the magnifier need of the screen: where the pointer is and which
 // colours the screen shows. Positions are device pixels of the virtual screen (the X root
-// window on X11); a pixel outside every screen reads as black.
+// window on X11); a pixel outside every monitor (left of the first, in a gap between two of
+// different sizes) reads as black.
 #pragma once
 
 #include <QImage>
@@ -15,6 +16,8 @@ public:
 
     // The pointer's hotspot.
     virtual QPoint PointerPos() = 0;
+    // Puts the pointer's hotspot on this pixel.
+    virtual void MovePointer(QPoint point) = 0;
     // The colour the screen shows at this point, whichever window covers it.
     virtual quillmere::ColorValue Pixel(QPoint point) = 0;
     // The pixels of the rectangle as an RGB32 image of the rectangle's size; whatever lies

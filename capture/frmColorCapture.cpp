@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -175,9 +176,12 @@ bool frmColorCapture::eventFilter(QObject* watched, QEvent* event) {
 void frmColorCapture::picCursor_MouseDown() {
     if (Capturing())
         return;
+    beforePress_ = {txtColor->text(), txtHTML->text(), txtRed->text(),    txtGreen->text(),
+                    txtBlue->text(),  swatch_,         btnOK->isVisible()};
     // The window keeps the mouse until the release, wherever the pointer goes, and shows the
-    // crosshair as the pointer all the while.
+    // crosshair as the pointer all the while; the keys move the pointer or cancel.
     grabMouse(Crosshair::Cursor());
+    grabKeyboard();
     picCursor->hide();
     // The magnifier never takes the activation, so this window's title bar stays active.
     zoom_ = new frmZoom(screen_, this);
@@ -203,7 +207,52 @@ void frmColorCapture::picCursor_MouseUp() {
     QGuiApplication::clipboard()->setText(txtHTML->text());
 }
 
+void frmColorCapture::keyPressEvent(QKeyEvent* event) {
+    if (!Capturing()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Arrows step by one device pixel (ten with Shift) and read at once.
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        delta = {step, 0};
+        break;
+    case Qt::Key_Up:
+        delta = {0, -step};
+        break;
+    case Qt::Key_Down:
+        delta = {0, step};
+        break;
+    case Qt::Key_Escape:
+        CancelCapture();
+        return;
+    default:
+        // Nothing else acts while the crosshair is held.
+        return;
+    }
+    screen_.MovePointer(screen_.PointerPos() + delta);
+    timSpy_Timer();
+}
+
+void frmColorCapture::CancelCapture() {
+    EndCapture();
+    Write(txtColor, beforePress_.color);
+    Write(txtHTML, beforePress_.html);
+    Write(txtRed, beforePress_.red);
+    Write(txtGreen, beforePress_.green);
+    Write(txtBlue, beforePress_.blue);
+    SetSwatch(beforePress_.swatch);
+    // OK stays hidden when there was nothing to apply before, so it never writes an empty text.
+    btnOK->setVisible(beforePress_.okVisible);
+}
+
 void frmColorCapture::EndCapture() {
+    releaseKeyboard();
     releaseMouse();
     picCursor->show();
     delete zoom_;

@@ -62,6 +62,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -70,6 +71,15 @@ private:
     void Form_Load();
     void SetSwatch(quillmere::ColorValue colour);
     void EndCapture();
+    void CancelCapture();
+
+    // What the five fields, the swatch and OK showed before the press, for Esc.
+    struct Shown {
+        QString color, html, red, green, blue;
+        quillmere::ColorValue swatch = 0;
+        bool okVisible = false;
+    };
+    Shown beforePress_;
 
     CaptureTarget target_;
     ScreenReader& screen_;
