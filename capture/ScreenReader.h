@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <functional>
+#include <optional>
+
+class QObject;
 
 #include "quillmere/core.h"
 
@@ -23,6 +27,18 @@ public:
     // The pixels of the rectangle as an RGB32 image of the rectangle's size; whatever lies
     // outside every screen is black.
     virtual QImage Area(const QRect& rect) = 0;
+
+    // True where the program may not read the screen and the desktop picks a colour instead:
+    // the capture window then asks Pick and shows no magnifier.
+    virtual bool PicksByItself() const { return false; }
+    // Asks the desktop for a colour; done runs once, later, on receiver's thread, with the colour
+    // or with nothing when the desktop cannot pick or the user cancelled. Nothing runs when
+    // receiver is gone by then.
+    virtual void Pick(QObject* receiver,
+                      std::function<void(std::optional<quillmere::ColorValue>)> done) {
+        (void)receiver;
+        done(std::nullopt);
+    }
 };
 
 // The reader for the platform the program runs on, made on first use and kept for the run.

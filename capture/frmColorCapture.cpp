@@ -118,6 +118,11 @@ void frmColorCapture::CreateControls() {
 
     CreateInfoFrame();
 
+    lblMessage = new QLabel(this);
+    lblMessage->setTextFormat(Qt::PlainText);
+    lblMessage->setWordWrap(true);
+    lblMessage->hide();
+
     timSpy = new QTimer(this);
     timSpy->setInterval(1);
     timSpy->setTimerType(Qt::PreciseTimer);
@@ -174,8 +179,12 @@ bool frmColorCapture::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmColorCapture::picCursor_MouseDown() {
-    if (Capturing())
+    if (Capturing() || asking_)
         return;
+    if (screen_.PicksByItself()) {
+        AskDesktop();
+        return;
+    }
     beforePress_ = {txtColor->text(), txtHTML->text(), txtRed->text(),    txtGreen->text(),
                     txtBlue->text(),  swatch_,         btnOK->isVisible()};
     // The window keeps the mouse until the release, wherever the pointer goes, and shows the
@@ -260,8 +269,39 @@ void frmColorCapture::EndCapture() {
     timSpy->stop();
 }
 
+void frmColorCapture::AskDesktop() {
+    asking_ = true;
+    lblMessage->hide();
+    screen_.Pick(this, [this](std::optional<ColorValue> colour) {
+        asking_ = false;
+        if (!colour) {
+            ShowMessage(QStringLiteral("This desktop does not let programs read screen colours."));
+            return;
+        }
+        lblMessage->hide();
+        ShowReading(*colour);
+        btnOK->show();
+        QGuiApplication::clipboard()->setText(txtHTML->text());
+    });
+}
+
+void frmColorCapture::ShowMessage(const QString& text) {
+    lblMessage->setText(text);
+    if (lblMessage->isVisible())
+        return;
+    // The window grows by the line's height below its designed client area.
+    const QSize base = size();
+    const int h = lblMessage->heightForWidth(base.width() - 16);
+    lblMessage->setGeometry(8, base.height(), base.width() - 16, h);
+    setFixedSize(base.width(), base.height() + h + 4);
+    lblMessage->show();
+}
+
 void frmColorCapture::timSpy_Timer() {
-    const ColorValue c = screen_.Pixel(screen_.PointerPos());
+    ShowReading(screen_.Pixel(screen_.PointerPos()));
+}
+
+void frmColorCapture::ShowReading(ColorValue c) {
     if (c != swatch_)
         SetSwatch(c);
     const ColorValue v = swatch_;

@@ -160,19 +160,19 @@ private slots:
     }
 
     void magnifierStaysOnItsMonitorAndShowsTheOther() {
+        // Opened over the right monitor, which is not the primary one.
         ScreenReader& screen = SystemScreen();
-        screen.MovePointer({263, 344});
-        QTRY_COMPARE_WITH_TIMEOUT(screen.PointerPos(), QPoint(263, 344), 2000);
+        screen.MovePointer({1555, 250});
+        QTRY_COMPARE_WITH_TIMEOUT(screen.PointerPos(), QPoint(1555, 250), 2000);
         frmZoom zoom(screen);
         zoom.show();
         QVERIFY(QTest::qWaitForWindowExposed(&zoom));
-        QScreen* left = Monitors::ScreenAtDevice(kLeft.topLeft());
-        const QRect home = left->geometry();
+        const QRect home = Monitors::ScreenAtDevice(kRight.topLeft())->geometry();
         const QPoint corner(home.right() + 1 - frmZoom::kSize, home.bottom() + 1 - frmZoom::kSize);
         QCOMPARE(zoom.pos(), corner);
 
-        // Over the right monitor: its pixels, one square of ten per device pixel.
-        const QPoint p(1555, 250);
+        // Over the left monitor: its pixels, one square of ten per device pixel.
+        const QPoint p(263, 344);
         screen.MovePointer(p);
         QTRY_COMPARE_WITH_TIMEOUT(zoom.picZoom->Image().pixel(65, 65), Expected(p), 3000);
         const QImage& view = zoom.picZoom->Image();
