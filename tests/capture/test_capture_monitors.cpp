@@ -72,6 +72,21 @@ bool Xdotool(const QStringList& args) {
     return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
 }
 
+// The pixel as ImageMagick reads it from the root window, apart from our readers; invalid when
+// import is missing.
+QColor TruePixel(QPoint device) {
+    QProcess import;
+    import.start(QStringLiteral("import"),
+                 {"-window", "root", "-depth", "8", "-crop",
+                  QStringLiteral("1x1+%1+%2").arg(device.x()).arg(device.y()), "txt:-"});
+    if (!import.waitForFinished(10000) || import.exitCode() != 0)
+        return {};
+    // "0,0: (18,154,254)  #129AFE  srgb(18,154,254)"
+    const QString out = QString::fromUtf8(import.readAllStandardOutput());
+    const qsizetype hash = out.indexOf(QLatin1String("  #"));
+    return hash < 0 ? QColor() : QColor(out.mid(hash + 2, 7));
+}
+
 QString Num(int v) {
     return QString::number(v);
 }
@@ -121,6 +136,19 @@ private slots:
                 for (int x = 0; x < 7; ++x)
                     QCOMPARE(area.pixel(x, y), Expected(QPoint(1500 + x, 200 + y)));
             QCOMPARE(reader->Pixel({-5, 10}), ColorValue{0});
+        }
+        // The readings beside the pixels the X server shows, as told by a program of its own.
+        if (QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+            return;
+        for (QPoint p : points) {
+            const QColor truth = TruePixel(p);
+            const QString reading = QString::fromStdString(ColorToHtml(xcb->Pixel(p)));
+            const QString shown = QString::fromStdString(ColorToHtml(
+                static_cast<ColorValue>(truth.red() | truth.green() << 8 | truth.blue() << 16)));
+            qInfo("scale %s  device (%4d,%3d)  reading %s  screen %s",
+                  qPrintable(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"))), p.x(),
+                  p.y(), qPrintable(reading), qPrintable(shown));
+            QCOMPARE(reading, shown);
         }
     }
 
