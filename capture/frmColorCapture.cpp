@@ -189,7 +189,7 @@ void frmColorCapture::picCursor_MouseDown() {
                     txtBlue->text(),  swatch_,         btnOK->isVisible()};
     // The window keeps the mouse until the release, wherever the pointer goes, and shows the
     // crosshair as the pointer all the while; the keys move the pointer or cancel.
-    grabMouse(Crosshair::Cursor());
+    grabMouse(Crosshair::Cursor(devicePixelRatio()));
     grabKeyboard();
     picCursor->hide();
     // The magnifier never takes the activation, so this window's title bar stays active.

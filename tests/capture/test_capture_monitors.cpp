@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <cstdlib>
+#include <xcb/xfixes.h>
 
 using namespace quillmere;
 
@@ -208,6 +210,33 @@ private slots:
         QCOMPARE(view.pixel(55, 65), Expected(p + QPoint(-1, 0)));
         QCOMPARE(view.pixel(65, 85), Expected(p + QPoint(0, 2)));
         QCOMPARE(zoom.pos(), corner);
+    }
+
+    void crosshairKeepsItsLookAtTheScale() {
+        frmColorCapture w(CaptureTarget::Face);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.picCursor_MouseDown();
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* c = x11->connection();
+        std::free(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr));
+        xcb_xfixes_get_cursor_image_reply_t* shown = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (std::free(shown),
+             shown = xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr),
+             shown && shown->width > 16),
+            3000);
+        const int side = static_cast<int>(32 * w.devicePixelRatio());
+        const int width = shown->width;
+        const int hotX = shown->xhot;
+        const int hotY = shown->yhot;
+        // The aiming dot's dark red under the hotspot.
+        const QRgb atHot = xcb_xfixes_get_cursor_image_cursor_image(shown)[hotY * width + hotX];
+        std::free(shown);
+        w.picCursor_MouseUp();
+        QCOMPARE(width, side);
+        QCOMPARE(QPoint(hotX, hotY), QPoint(side / 2, side / 2));
+        QCOMPARE(atHot, qRgb(0xAA, 0, 0));
     }
 
     void keysDuringARealDrag() {
