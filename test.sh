@@ -7,14 +7,9 @@ qm_install
 qm_build
 
 status=0
-if qm_have_display; then
-    (cd "$QM_BUILD" && ctest --output-on-failure --timeout 300) || status=1
-else
-    xvfb-run -a -s "-screen 0 1024x768x24" \
-        bash -c "cd '$QM_BUILD' && ctest --output-on-failure --timeout 300" || status=1
-fi
+qm_ctest "$QM_BUILD" || status=1
 
-# The sanitizer build and the fuzzer need clang; the core alone is built that way.
+# The sanitizer build of the whole program and the fuzzer need clang.
 if command -v clang++ >/dev/null; then
     "$QM_ROOT/scripts/sanitize.sh" || status=1
 fi

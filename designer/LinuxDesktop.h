@@ -4,19 +4,20 @@
 
 namespace modShellExecute {
 
-// The freedesktop.org way: xdg-mime names the default application of a MIME type or URL
-// scheme, QDesktopServices (xdg-open) opens, and the user picks a program from a file dialog.
+// The freedesktop.org way: xdg-open, started as a child process, opens the target with the
+// desktop's default application and says by its exit status whether it found one; the user
+// picks another program from a file dialog.
 class LinuxDesktop : public Desktop {
 public:
-    bool HasApplicationFor(const QString& target) override;
-    bool Open(const QString& target) override;
+    void Open(const QString& target, OpenDone done) override;
     void ShowNoApplication() override;
+    void ShowFailure(const QString& target, const QString& reason) override;
     QString ChooseApplication(const QString& target) override;
-    bool Start(const QString& program, const QStringList& arguments,
-               const QString& directory) override;
+    QString Start(const QString& program, const QStringList& arguments,
+                  const QString& directory) override;
 
-    // The xdg-mime question that finds the default application for a target.
-    static QString AssociationKey(const QString& target);
+    // xdg-open's exit status for "no method available for opening" the target.
+    static constexpr int kNoMethodExitCode = 3;
 };
 
 } // namespace modShellExecute

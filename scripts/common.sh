@@ -61,3 +61,14 @@ qm_build() {
 qm_have_display() {
     [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]
 }
+
+# Runs every test of a build tree, under Xvfb when there is no display.
+qm_ctest() {
+    local dir="$1"
+    if qm_have_display; then
+        (cd "$dir" && ctest --output-on-failure --timeout 300)
+    else
+        xvfb-run -a -s "-screen 0 1024x768x24" \
+            bash -c "cd '$dir' && ctest --output-on-failure --timeout 300"
+    fi
+}

@@ -1,22 +1,31 @@
 #!/usr/bin/env bash
-# The core's tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing
-# run of the design-file reader. The core needs no Qt, so this build leaves the windows out.
+# The whole program and every test built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the tests run as ./test.sh runs them (under Xvfb when there is no
+# display), then a bounded fuzzing run of the design-file reader. Qt itself is not instrumented.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 SAN_BUILD="$QM_ROOT/build-san"
 FUZZ_SECONDS="${QM_FUZZ_SECONDS:-30}"
 
-if [ ! -f "$SAN_BUILD/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$QM_ROOT" -B "$SAN_BUILD" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_CORE_ONLY=ON -DQUILLMERE_SANITIZE=ON -DQUILLMERE_FUZZ=ON
-fi
-cmake --build "$SAN_BUILD" --parallel
-(cd "$SAN_BUILD" && ctest --output-on-failure --timeout 300)
+# Configured every time, so that a tree once configured for the core alone covers everything.
+CC=clang CXX=clang++ cmake -S "$QM_ROOT" -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DQUILLMERE_CORE_ONLY=OFF -DQUILLMERE_SANITIZE=ON -DQUILLMERE_FUZZ=ON >/dev/null
+cmake --build "$SAN_BUILD" --parallel "${QM_JOBS:-2}"
+
+# Leaks are real errors in our code; the suppressions only cover memory that system libraries
+# (fontconfig, the X and GL client libraries) keep until the process ends, as the file says.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$QM_ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+status=0
+qm_ctest "$SAN_BUILD" || status=1
 
 corpus="$SAN_BUILD/fuzz-corpus"
 mkdir -p "$corpus"
 cp -n "$QM_ROOT"/tests/fuzz/seeds/* "$corpus"/ 2>/dev/null || true
 echo "Fuzzing ReadDesignFile for ${FUZZ_SECONDS} s"
 "$SAN_BUILD/bin/fuzz_read_design_file" -max_total_time="$FUZZ_SECONDS" -max_len=4096 \
-    -artifact_prefix="$SAN_BUILD/" "$corpus" 2>&1 | tail -n 5
+    -artifact_prefix="$SAN_BUILD/" "$corpus" 2>&1 | tail -n 5 || status=1
+exit $status

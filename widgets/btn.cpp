@@ -56,7 +56,7 @@ btn::btn(QWidget* parent) : QWidget(parent), caption_(QStringLiteral("btn")) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     tmrHover = new QTimer(this);
-    tmrHover->setInterval(1);
+    tmrHover->setInterval(kHoverCheckInterval);
     connect(tmrHover, &QTimer::timeout, this, &btn::tmrHover_Timer);
     accessKey_ = new QShortcut(this);
     connect(accessKey_, &QShortcut::activated, this, &btn::UserControl_AccessKeyPress);
@@ -314,11 +314,15 @@ void btn::UserControl_MouseMove(int button, int shift, float x, float y) {
                 return;
             Repaint();
         }
+        // Moves reach the button, so its leave event will come: nothing to watch.
+        tmrHover->stop();
     } else {
         state_ = ButtonState::Normal;
+        // Outside while a button is held: the implicit grab holds the leave event back until
+        // the release, so a check looks for the pointer instead.
+        if (!tmrHover->isActive())
+            tmrHover->start();
     }
-    if (!tmrHover->isActive())
-        tmrHover->start();
 }
 
 void btn::UserControl_MouseUp(int button, int shift, float x, float y) {
@@ -343,9 +347,20 @@ void btn::UserControl_AccessKeyPress() {
         emit Click();
 }
 
+// The pointer left, as far as the window system can tell; a leave that comes while the pointer
+// is still over the button (a window opened over the pointer, a grab elsewhere) is followed up
+// by the check timer until the pointer really goes.
+void btn::leaveEvent(QEvent* /*event*/) {
+    if (over_)
+        tmrHover_Timer();
+}
+
 void btn::tmrHover_Timer() {
-    if (pointerProbe_ && pointerProbe_() == this)
+    if (pointerProbe_ && pointerProbe_() == this) {
+        if (!tmrHover->isActive())
+            tmrHover->start();
         return;
+    }
     tmrHover->stop();
     over_ = false;
     state_ = ButtonState::Normal;

@@ -1,6 +1,7 @@
 // The push button of every window: a two-colour gradient face inside a two-colour border, on a
 // window clipped to a rounded rectangle, with its own looks for normal, pressed, hover and
-// disabled. It learns that the pointer has left by polling the widget under the cursor.
+// disabled. It learns that the pointer has left from its leave event, and checks the widget under
+// the cursor on a coarse timer only where no leave event can come.
 #pragma once
 
 #include <QColor>
@@ -67,10 +68,14 @@ public:
     // raises MouseDown once (Button 1, Shift 0, X 0, Y 0) in place of the Click: the key then
     // runs the command the underlined letter promises, once.
     void SetAccessKeyRunsMouseDown(bool on);
+    // True while the button watches for the pointer to go without a leave event to tell it.
     bool HoverTimerRunning() const;
     // Tells the hover timer which widget is under the cursor; the default asks the application
     // at the cursor position. Tests give their own answer so that no real pointer is needed.
     void SetPointerProbe(std::function<QWidget*()> probe);
+
+    // Milliseconds between checks for a pointer that left without a leave event.
+    static constexpr int kHoverCheckInterval = 50;
 
     static constexpr QColor kDefaultBorderStart{0, 0, 0};
     static constexpr QColor kDefaultBorderEnd{255, 255, 255};
@@ -99,6 +104,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     struct Rgb16 {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace modCenter {
@@ -13,6 +14,12 @@ QPoint CenteredPosition(QSize screen, QSize outer) {
     const float left =
         static_cast<float>(screen.width()) / 2.0f - static_cast<float>(outer.width()) / 2.0f;
     return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+QPoint PlacementOn(const QRect& screen, const QRect& available, QSize outer) {
+    const QPoint pos = screen.topLeft() + CenteredPosition(screen.size(), outer);
+    const QRect room = available.isValid() ? available : screen;
+    return {std::max(pos.x(), room.left()), std::max(pos.y(), room.top())};
 }
 
 void SetOuterSize(QWidget* window, QSize outer) {
@@ -29,8 +36,7 @@ void CenterOnScreen(QWidget* window) {
     QSize outer = window->frameGeometry().size();
     if (!window->isVisible() || outer == window->size())
         outer = window->size() + kTypicalFrame;
-    const QPoint pos = CenteredPosition(screen->geometry().size(), outer);
-    window->move(screen->geometry().topLeft() + pos);
+    window->move(PlacementOn(screen->geometry(), screen->availableGeometry(), outer));
 }
 
 } // namespace modCenter

@@ -1,93 +1,297 @@
 #include "quillmere/core.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quillmere {
 
-namespace fs = std::filesystem;
-
 namespace {
-std::string Describe(const std::string& action, const std::string& path, int error) {
-    return action + " \"" + path + "\": " + std::strerror(error);
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
 }
 
-std::string TemporaryNameBeside(const std::string& path) {
-    static std::mt19937_64 random{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".%012llx~",
-                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    return path + suffix;
+std::string Describe(const std::string& action, const std::string& path, int error) {
+    return action + " " + Quoted(path) + ": " + std::strerror(error);
 }
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Every temporary of a file starts with this prefix and ends with kTempRandomLength random
+// characters. A name that would grow past the folder's limit has its base cut, on a UTF-8
+// character boundary, so that saving over a long name never fails for the temporary's sake.
+constexpr std::string_view kTempMarker = ".qmx-save-";
+constexpr std::size_t kTempRandomLength = 6;
+
+std::string TemporaryPrefix(const std::string& folder, const std::string& base) {
+    long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    const std::size_t room =
+        static_cast<std::size_t>(limit) - 1 - kTempMarker.size() - kTempRandomLength;
+    std::size_t keep = std::min(base.size(), room);
+    while (keep > 0 && keep < base.size() &&
+           (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
+        --keep;
+    return "." + base.substr(0, keep) + std::string(kTempMarker);
+}
+
+bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kTempRandomLength ||
+        entry.compare(0, prefix.size(), prefix))
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+std::string RandomSuffix() {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string suffix(kTempRandomLength, 'x');
+    for (char& c : suffix)
+        c = kAlphabet[random() % (sizeof kAlphabet - 1)];
+    return suffix;
+}
+
+// Temporaries that a process killed in mid-save left beside the file. Only plain files are
+// taken; anything else with such a name is not ours.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat st {};
+        if (IsTemporaryOf(name, prefix) &&
+            ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dirFd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+bool WriteAll(int fd, std::string_view content, int& error) {
+    while (!content.empty()) {
+        const long n = CurrentFileCalls().write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Where the new content goes: the path itself, or the file a link leads to, so that a link
+// stays a link. A link that leads nowhere, or round in a loop, is refused: replacing it would
+// silently turn the link into a plain file.
+FileResult ResolveTarget(const std::string& requested, std::string& target, struct stat& old,
+                         bool& exists) {
+    exists = false;
+    target = requested;
+    struct stat link {};
+    if (::lstat(requested.c_str(), &link) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return {Describe("Cannot write", requested, errno)};
+    }
+    if (S_ISLNK(link.st_mode)) {
+        char* real = ::realpath(requested.c_str(), nullptr);
+        if (!real) {
+            const int error = errno;
+            if (error == ELOOP)
+                return {"Cannot write " + Quoted(requested) +
+                        ": it is a link that leads round in a loop of links"};
+            if (error == ENOENT)
+                return {"Cannot write " + Quoted(requested) +
+                        ": it is a link to a file that does not exist"};
+            return {Describe("Cannot write", requested, error)};
+        }
+        target = real;
+        std::free(real);
+    }
+    if (::stat(target.c_str(), &old) != 0)
+        return {Describe("Cannot write", requested, errno)};
+    if (S_ISDIR(old.st_mode))
+        return {Describe("Cannot write", requested, EISDIR)};
+    if (!S_ISREG(old.st_mode))
+        return {"Cannot write " + Quoted(requested) + ": it is not a regular file"};
+    // The same answer a plain open for writing gives: a read-only file is never replaced.
+    const int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0)
+        return {Describe("Cannot write", requested, errno)};
+    ::close(probe);
+    exists = true;
+    return {};
+}
+
+// Makes the temporary beside the target: mode 0666 less the umask for a new file, the old
+// file's owner and mode for a replacement (the owner only where the process may set it).
+int CreateTemporary(const std::string& folder, const std::string& prefix, const struct stat* old,
+                    std::string& temp, int& error) {
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = (folder == "/" ? "" : folder) + "/" + prefix + RandomSuffix();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (old) {
+        // fchown may clear set-id bits, so the mode comes after it.
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+        (void)::fchmod(fd, old->st_mode & 07777);
+    }
+    return fd;
+}
+
 } // namespace
 
+FileCalls RealFileCalls() {
+    return {
+        [](int fd, const void* data, std::size_t size) { return long(::write(fd, data, size)); },
+        [](int fd) { return ::fsync(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); }};
+}
+
+FileCalls& CurrentFileCalls() {
+    static FileCalls calls = RealFileCalls();
+    return calls;
+}
+
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+FileKind KindOfFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return FileKind::Missing;
+    if (S_ISREG(st.st_mode))
+        return FileKind::Regular;
+    return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
 }
 
 FileResult WriteFileReplacing(const std::string& requested, std::string_view content) {
-    std::error_code ec;
-    std::string path = requested;
-    if (fs::exists(requested, ec)) {
-        // Replace what a link points to, not the link; and never put a plain file in the
-        // place of a folder, a device or a pipe.
-        path = fs::canonical(requested, ec).string();
-        if (ec)
-            return {"Cannot write \"" + requested + "\": " + ec.message()};
-        if (fs::is_directory(path, ec))
-            return {Describe("Cannot write", requested, EISDIR)};
-        if (!fs::is_regular_file(path, ec))
-            return {"Cannot write \"" + requested + "\": it is not a regular file"};
-    }
+    std::string target;
+    struct stat old {};
+    bool exists = false;
+    if (FileResult resolved = ResolveTarget(requested, target, old, exists); !resolved)
+        return resolved;
 
+    const std::string folder = FolderOf(target);
+    const std::string prefix = TemporaryPrefix(folder, BaseNameOf(target));
     std::string temp;
-    std::FILE* file = nullptr;
-    // "x" refuses to open a name that exists already, so a stray file is never overwritten.
-    for (int attempt = 0; attempt < 8 && !file; ++attempt) {
-        temp = TemporaryNameBeside(path);
-        file = std::fopen(temp.c_str(), "wbx");
-        if (!file && errno != EEXIST)
-            break;
-    }
-    if (!file)
-        return {Describe("Cannot create a file beside", path, errno)};
+    int error = 0;
+    const int fd = CreateTemporary(folder, prefix, exists ? &old : nullptr, temp, error);
+    if (fd < 0)
+        return {Describe("Cannot create a file beside", target, error)};
 
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        fs::remove(temp, ec);
-        return {Describe("Cannot write", path, !written ? writeError : closeError)};
+    FileCalls& calls = CurrentFileCalls();
+    // The data must be on the disk before the name points to it: a power cut after the rename
+    // otherwise leaves an empty file where the old one was.
+    bool ok = WriteAll(fd, content, error);
+    if (ok && calls.fsync(fd) != 0) {
+        error = errno;
+        ok = false;
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return {"Cannot replace \"" + path + "\": " + ec.message()};
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
     }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return {Describe("Cannot write", requested, error)};
+    }
+    if (calls.rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno; // before the clean-up can overwrite it
+        ::unlink(temp.c_str());
+        return {Describe("Cannot replace", requested, error)};
+    }
+    // The rename lives in the folder: it is durable only once the folder is.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        const bool synced = calls.fsync(dirFd) == 0 || errno == EINVAL;
+        error = errno;
+        ::close(dirFd);
+        if (!synced)
+            return {Describe("Cannot finish saving", requested, error)};
+    }
+    RemoveStaleTemporaries(folder, prefix);
     return {};
 }
 
 FileResult ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& content) {
     content.clear();
-    std::error_code ec;
-    if (fs::is_directory(path, ec))
+    // Never open what is not a plain file: a pipe or a device would block the reader or answer
+    // with something no file holds. O_NONBLOCK covers a file swapped for a pipe after the check.
+    switch (KindOfFile(path)) {
+    case FileKind::Regular:
+    case FileKind::Missing:
+        break;
+    case FileKind::Directory:
         return {Describe("Cannot read", path, EISDIR)};
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    case FileKind::Other:
+        return {"Cannot read " + Quoted(path) + ": it is not a regular file"};
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return {Describe("Cannot open", path, errno)};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {"Cannot read " + Quoted(path) + ": it is not a regular file"};
+    }
     content.resize(maxBytes);
-    const std::size_t got = std::fread(content.data(), 1, maxBytes, file);
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
+    std::size_t got = 0;
+    int error = 0;
+    while (got < maxBytes) {
+        const ssize_t n = ::read(fd, content.data() + got, maxBytes - got);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     content.resize(got);
-    if (failed)
-        return {Describe("Cannot read", path, readError)};
+    if (error)
+        return {Describe("Cannot read", path, error)};
     return {};
 }
 

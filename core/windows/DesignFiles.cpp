@@ -47,9 +47,19 @@ bool Load(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& des
     const QString name = dialog.ShowOpen(parent);
     if (name.isEmpty())
         return false;
+    const std::string path = name.toStdString();
+    // A pipe or a device is refused before anything opens it: opening a pipe for reading waits
+    // for a writer, and the window would freeze until one came.
+    if (const quillmere::FileKind kind = quillmere::KindOfFile(path);
+        kind == quillmere::FileKind::Directory || kind == quillmere::FileKind::Other) {
+        Tell(parent, dialog, QMessageBox::Warning,
+             QStringLiteral("Cannot load \"%1\": it is not a regular file.").arg(name),
+             QMessageBox::Ok);
+        return false;
+    }
     std::string content;
     // The reader needs no more than the longer layout; a huge file is never read whole.
-    if (!quillmere::ReadFilePrefix(name.toStdString(), quillmere::kPerPartFileSize, content))
+    if (!quillmere::ReadFilePrefix(path, quillmere::kPerPartFileSize, content))
         return false;
     dialog.FileName.clear();
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quillmere;
@@ -22,6 +27,7 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
+        CurrentFileCalls() = RealFileCalls();
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir_);
     }
@@ -29,6 +35,18 @@ protected:
     static std::string Slurp(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static mode_t ModeOf(const std::string& path) {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     std::size_t EntryCount() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
@@ -104,4 +122,200 @@ TEST_F(FileLayer, PreviewPageGoesIntoAnExistingPreviewFolderOnly) {
     d.SetBaseMode(true);
     ASSERT_TRUE(WritePreviewPage(d, dir_.string()));
     EXPECT_EQ(Slurp(PreviewPagePath(dir_.string())), GeneratePreviewPage(d));
+}
+
+// The order that makes a save survive a power cut: the file's data is synced before the rename,
+// and the folder that holds the new name after it.
+TEST_F(FileLayer, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+    const std::string path = Path("design.qmx");
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    std::vector<std::string> log;
+    FileCalls& calls = CurrentFileCalls();
+    calls.fsync = [&log](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        log.push_back(S_ISDIR(st.st_mode) ? "fsync folder" : "fsync file");
+        return ::fsync(fd);
+    };
+    calls.rename = [&log](const char* from, const char* to) {
+        log.push_back("rename");
+        return ::rename(from, to);
+    };
+    ASSERT_TRUE(WriteFileReplacing(path, "new"));
+    EXPECT_EQ(log, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
+    EXPECT_EQ(Slurp(path), "new");
+}
+
+// Each failing call is reported with its own reason; the old file stays whole and no temporary
+// is left behind.
+TEST_F(FileLayer, EachFailureKeepsTheOldFileAndSaysWhy) {
+    const std::string path = Path("keep.qmx");
+    const auto fail = [](int error) {
+        return [error](auto...) {
+            errno = error;
+            return -1;
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(FileCalls&)> inject;
+        std::string expected;
+    } cases[] = {
+        {"disk full", [&](FileCalls& c) { c.write = fail(ENOSPC); },
+         "Cannot write \"" + path + "\": " + std::strerror(ENOSPC)},
+        {"sync fails", [&](FileCalls& c) { c.fsync = fail(EIO); },
+         "Cannot write \"" + path + "\": " + std::strerror(EIO)},
+        {"rename fails", [&](FileCalls& c) { c.rename = fail(EXDEV); },
+         "Cannot replace \"" + path + "\": " + std::strerror(EXDEV)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFileCalls() = RealFileCalls();
+        ASSERT_TRUE(WriteFileReplacing(path, "old content"));
+        c.inject(CurrentFileCalls());
+        EXPECT_EQ(WriteFileReplacing(path, std::string(5000, 'n')).error, c.expected);
+        EXPECT_EQ(Slurp(path), "old content");
+        EXPECT_EQ(Entries(), std::vector<std::string>{"keep.qmx"});
+    }
+}
+
+// A name at the system's limit leaves no room for a longer temporary name; the temporary's is
+// cut to fit, on a character boundary, and still unique.
+TEST_F(FileLayer, SavesOverNamesAtTheLengthLimit) {
+    const std::string names[] = {
+        std::string(242, 'a') + ".qmx", std::string(251, 'b') + ".qmx",
+        std::string(1, 'c') +
+            [] {
+                std::string s;
+                for (int i = 0; i < 83; ++i)
+                    s += "\xC3\xA9"; // é, two bytes each
+                return s;
+            }() +
+            std::string(84, 'd') + ".qmx", // 255 bytes
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string path = Path(name.c_str());
+        ASSERT_TRUE(WriteFileReplacing(path, "first"));
+        const FileResult r = WriteFileReplacing(path, "second");
+        EXPECT_TRUE(r) << r.error;
+        EXPECT_EQ(Slurp(path), "second");
+        EXPECT_EQ(Entries(), std::vector<std::string>{name});
+        fs::remove(path);
+    }
+}
+
+TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
+    const std::string path = Path("private.qmx");
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    for (mode_t mode : {0600, 0640, 0755}) {
+        ::chmod(path.c_str(), mode);
+        ASSERT_TRUE(WriteFileReplacing(path, "new"));
+        EXPECT_EQ(ModeOf(path), mode);
+    }
+    // A new file gets what a plain create gives it.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileReplacing(Path("fresh.qmx"), "x"));
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(Path("fresh.qmx")), 0644u);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+        ASSERT_TRUE(WriteFileReplacing(path, "again"));
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 8765u);
+    }
+}
+
+// A read-only file in a folder anyone may write: the folder would allow a rename over it, but a
+// plain open for writing says no, and so does the writer. Run as an ordinary user.
+TEST_F(FileLayer, AReadOnlyFileIsRefusedAsAnOpenForWritingWould) {
+    const std::string path = Path("readonly.qmx");
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    ::chmod(path.c_str(), 0444);
+    ::chmod(dir_.c_str(), 0777);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const FileResult r = WriteFileReplacing(path, "new");
+        const bool refused = r.error == "Cannot write \"" + path + "\": " + std::strerror(EACCES);
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Slurp(path), "old");
+    EXPECT_EQ(ModeOf(path), 0444u);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"readonly.qmx"});
+}
+
+TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
+    const std::string path = Path("design.qmx");
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    for (const char* stale : {".design.qmx.qmx-save-Ab12Cd", ".design.qmx.qmx-save-zzzzzz"})
+        std::ofstream(Path(stale)) << "half";
+    std::ofstream(Path(".other.qmx.qmx-save-Ab12Cd")) << "another file's";
+    fs::create_directory(Path(".design.qmx.qmx-save-folder"));
+    std::ofstream(Path(".design.qmx.qmx-save-Ab12Cd.bak")) << "not a temporary";
+
+    // A failed save leaves them be.
+    CurrentFileCalls().rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_FALSE(WriteFileReplacing(path, "new"));
+    EXPECT_EQ(EntryCount(), 6u);
+    CurrentFileCalls() = RealFileCalls();
+
+    ASSERT_TRUE(WriteFileReplacing(path, "new"));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{".design.qmx.qmx-save-Ab12Cd.bak",
+                                                   ".design.qmx.qmx-save-folder",
+                                                   ".other.qmx.qmx-save-Ab12Cd", "design.qmx"}));
+}
+
+TEST_F(FileLayer, ALinkThatLeadsNowhereIsNeverReplaced) {
+    fs::create_symlink(Path("gone.qmx"), Path("dangling.qmx"));
+    fs::create_symlink(Path("loop-b.qmx"), Path("loop-a.qmx"));
+    fs::create_symlink(Path("loop-a.qmx"), Path("loop-b.qmx"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"dangling.qmx", "it is a link to a file that does not exist"},
+        {"loop-a.qmx", "it is a link that leads round in a loop of links"},
+    };
+    for (const auto& c : cases) {
+        const FileResult r = WriteFileReplacing(Path(c.name), "x");
+        EXPECT_EQ(r.error, "Cannot write \"" + Path(c.name) + "\": " + c.reason);
+        EXPECT_TRUE(fs::is_symlink(Path(c.name)));
+    }
+    EXPECT_EQ(EntryCount(), 3u);
+}
+
+// Reading a pipe would wait for a writer that never comes; a device is no design file either.
+TEST_F(FileLayer, ReadingRefusesWhatIsNotARegularFileWithoutOpeningIt) {
+    const std::string fifo = Path("pipe.qmx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] {
+        std::string content;
+        return ReadFilePrefix(fifo, 91, content);
+    });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); // let the stuck reader go
+        FAIL() << "reading a pipe blocked";
+    }
+    EXPECT_EQ(read.get().error, "Cannot read \"" + fifo + "\": it is not a regular file");
+    EXPECT_EQ(KindOfFile(fifo), FileKind::Other);
+
+    std::string content;
+    EXPECT_EQ(ReadFilePrefix("/dev/zero", 91, content).error,
+              "Cannot read \"/dev/zero\": it is not a regular file");
+    EXPECT_EQ(content, "");
+    EXPECT_EQ(KindOfFile("/dev/zero"), FileKind::Other);
+    EXPECT_EQ(KindOfFile(dir_.string()), FileKind::Directory);
+    EXPECT_EQ(KindOfFile(Path("none")), FileKind::Missing);
 }

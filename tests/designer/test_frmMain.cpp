@@ -1,4 +1,5 @@
 // The designer window driven as a user drives it, with every dialog answered by a script.
+#include "CaptionInk.h"
 #include "ScriptedDialogs.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -23,6 +25,11 @@
 #include <QToolBar>
 #include <cmath>
 #include <fstream>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillmere;
 using quillmere::modModified::DesignChanged;
@@ -140,6 +147,20 @@ private slots:
         };
         for (const auto& c : cases)
             QCOMPARE(c.control->geometry(), c.geometry);
+    }
+
+    // The large buttons and the menu bar show "&" as the underline of the access key.
+    void captionsUnderlineTheirAccessKeys() {
+        for (btn* b : {w->btnLoad, w->btnSave, w->btnShowPreviewWindow, w->btnGenerateCode}) {
+            QVERIFY2(b->Caption().count('&') == 1, qPrintable(b->Caption()));
+            const MarkerCheck check = CheckMarker(*b);
+            QVERIFY2(check.ShownAsUnderline(),
+                     qPrintable(b->Caption() + ": " + QDebug::toString(check)));
+        }
+        QStringList titles;
+        for (QAction* a : w->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, QStringList({"&File", "&Preview", "&Help"}));
     }
 
     void menusAndToolbar() {
@@ -349,6 +370,7 @@ private slots:
         w->mnuFileSave->trigger();
         QCOMPARE(dialogs->messageAsks.at(0).text,
                  QString("The file already exists. Would you like to replace it?"));
+        QCOMPARE(dialogs->messageAsks.at(0).title, QString("Quillmere"));
         QCOMPARE(dialogs->messageAsks.at(0).icon, QMessageBox::Warning);
         QCOMPARE(Slurp(path), std::string("old"));
         QVERIFY(DesignChanged);
@@ -366,8 +388,10 @@ private slots:
         dialogs->fileAnswers = {File("no-such-folder/x.qmx")};
         w->mnuFileSave->trigger();
         QCOMPARE(dialogs->messageAsks.size(), 1u);
-        QVERIFY(
-            dialogs->messageAsks.at(0).text.startsWith("The scrollbar design could not be saved."));
+        QCOMPARE(dialogs->messageAsks.at(0).title, QString("Quillmere"));
+        QCOMPARE(dialogs->messageAsks.at(0).text,
+                 "The scrollbar design could not be saved.\n\nCannot create a file beside \"" +
+                     File("no-such-folder/x.qmx") + "\": No such file or directory");
         QVERIFY(DesignChanged);
         QVERIFY(!QFile::exists(File("no-such-folder/x.qmx")));
     }
@@ -396,9 +420,12 @@ private slots:
             dialogs->fileAnswers = {path};
             w->mnuFileOpen->trigger();
             QVERIFY2(dialogs->messageAsks.size() == (c.message ? 1u : 0u), c.name);
-            if (c.message)
+            if (c.message) {
                 QCOMPARE(dialogs->messageAsks.at(0).text,
                          QString("The file is not a valid Quillmere file"));
+                QCOMPARE(dialogs->messageAsks.at(0).title, QString("Quillmere"));
+                QCOMPARE(dialogs->messageAsks.at(0).icon, QMessageBox::Warning);
+            }
             QVERIFY2(DesignChanged == c.changedAfter, c.name);
         }
         // A file that cannot be opened changes nothing, silently.
@@ -409,6 +436,33 @@ private slots:
         QVERIFY(dialogs->messageAsks.empty() && DesignChanged);
         QVERIFY(!QFile::exists(File("missing.qmx")));
         QCOMPARE(w->dlgOpenDialog.FileName, File("missing.qmx"));
+    }
+
+    // Opening a pipe for reading waits for a writer: Load must refuse it unopened, with a
+    // message, instead of freezing the window. A helper releases a stuck reader so that a
+    // fault fails the test instead of hanging it.
+    void loadingAPipeOrADeviceIsRefusedAtOnce() {
+        const QString fifo = File("pipe.qmx");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        std::promise<void> loaded;
+        auto release = std::async(std::launch::async, [&fifo, done = loaded.get_future()] {
+            if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout)
+                ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+        });
+        for (const QString& path : {fifo, QString("/dev/zero")}) {
+            DesignChanged = true;
+            dialogs->messageAsks.clear();
+            dialogs->fileAnswers = {path};
+            const ScrollbarDesign before = w->Design();
+            w->mnuFileOpen->trigger();
+            QCOMPARE(dialogs->messageAsks.size(), 1u);
+            QCOMPARE(dialogs->messageAsks.at(0).text,
+                     "Cannot load \"" + path + "\": it is not a regular file.");
+            QCOMPARE(dialogs->messageAsks.at(0).title, QString("Quillmere"));
+            QVERIFY(w->Design() == before && DesignChanged);
+            QCOMPARE(w->dlgOpenDialog.FileName, path); // nothing was opened
+        }
+        loaded.set_value();
     }
 
     void onePressSavesOnceAndSoDoesAltS() {

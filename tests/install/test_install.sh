@@ -45,6 +45,7 @@ fi
 [ ! -e "$app/Preview/qmx_preview.htm" ] || fail "a preview page from the build was installed"
 [ "$(readlink -f "$prefix/bin/quillmere")" = "$(readlink -f "$app/quillmere")" ] ||
     fail "bin/quillmere does not lead to the program"
+"$prefix/bin/qmxc" --version >/dev/null || fail "bin/qmxc does not run"
 [ -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no icon"
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "metainfo"

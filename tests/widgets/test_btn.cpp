@@ -1,5 +1,6 @@
 // The gradient push button: its looks, read back from grabbed pixels, and its state machine,
 // driven with real mouse and key events.
+#include "CaptionInk.h"
 #include "btn.h"
 
 #include <QApplication>
@@ -28,6 +29,11 @@ QString Hex(QRgb c) {
 void Move(btn& b, QPointF pos, Qt::MouseButtons held = Qt::NoButton) {
     QMouseEvent me(QEvent::MouseMove, pos, b.mapToGlobal(pos), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(&b, &me);
+}
+
+void Leave(btn& b) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&b, &leave);
 }
 
 // Counts the paint events the widget receives.
@@ -174,6 +180,37 @@ private slots:
         QVERIFY(!b->mask().contains(QPoint(39, 29)));
     }
 
+    // "&" is no character of the caption: it underlines the letter after it, and "&&" shows
+    // one "&".
+    void theAccessKeyMarkerUnderlinesTheNextLetter() {
+        const auto face = [this](const QString& caption) {
+            b->SetCaption(caption);
+            return FaceOf(*b);
+        };
+        const QImage plain = face("OK"), marked = face("&OK"), second = face("O&K");
+        for (const char* caption : {"&OK", "O&K"}) {
+            b->SetCaption(caption);
+            const MarkerCheck check = CheckMarker(*b);
+            QVERIFY2(check.ShownAsUnderline(), qPrintable(QDebug::toString(check)));
+        }
+        const CaptionInk ink = InkOf(plain);
+        // What "&" adds lies below the letters, under the one it marks.
+        const int middle = (ink.left + ink.right) / 2;
+        const auto added = [&plain](const QImage& img) {
+            QRect where;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixel(x, y) != plain.pixel(x, y))
+                        where |= QRect(x, y, 1, 1);
+            return where;
+        };
+        const QRect underO = added(marked), underK = added(second);
+        QVERIFY(!underO.isEmpty() && !underK.isEmpty());
+        QVERIFY(underO.top() > ink.bottom - 3 && underK.top() > ink.bottom - 3);
+        QVERIFY(underO.right() <= middle + 1);
+        QVERIFY(underK.left() >= middle - 1);
+    }
+
     // On a flat face only the caption tells the looks apart.
     void captionShiftsInHoverOnlyAndIsNeverGreyed() {
         b->SetGradientStartColor(Qt::white);
@@ -291,20 +328,38 @@ private slots:
         QCOMPARE(log->last(), QStringLiteral("MouseMove(3,0)"));
     }
 
-    void hoverTimerRunsOnlyWhileThePointerIsOver() {
-        QVERIFY(!b->HoverTimerRunning());
+    // A pointer resting on the button wakes nothing; its leave event ends the hover.
+    void restingCostsNoTimerAndTheLeaveEndsTheHover() {
         PointerOver(b);
         Move(*b, {20, 10});
         QCOMPARE(*log, (QStringList{"MouseMove(0,0)", "MouseEnter"}));
-        QVERIFY(b->HoverTimerRunning());
+        QVERIFY(!b->HoverTimerRunning());
         QTest::qWait(20);
-        QVERIFY(b->HoverTimerRunning());
         QCOMPARE(b->State(), ButtonState::Hover);
+        QCOMPARE(log->size(), 2);
         PointerOver(host.get());
-        QTRY_VERIFY(!b->HoverTimerRunning());
-        QCOMPARE(log->count("MouseExit"), 1);
+        Leave(*b);
+        QCOMPARE(log->last(), QStringLiteral("MouseExit"));
         QCOMPARE(b->State(), ButtonState::Normal);
         QCOMPARE(Hex(Shot(*b).pixel(5, 2)), Hex(kBlue));
+        QVERIFY(!b->HoverTimerRunning());
+        Leave(*b); // a second leave has nothing to end
+        QCOMPARE(log->count("MouseExit"), 1);
+    }
+
+    // A leave while the pointer is still over the button (a window opened over it) ends
+    // nothing; the button checks until the pointer really goes.
+    void aLeaveThePointerContradictsIsFollowedUp() {
+        PointerOver(b);
+        Move(*b, {20, 10});
+        Leave(*b);
+        QVERIFY(!log->contains("MouseExit"));
+        QVERIFY(b->HoverTimerRunning());
+        QTest::qWait(3 * btn::kHoverCheckInterval);
+        QCOMPARE(b->State(), ButtonState::Hover);
+        PointerOver(host.get());
+        QTRY_COMPARE(log->count("MouseExit"), 1);
+        QVERIFY(!b->HoverTimerRunning());
     }
 
     void moveOnTheEdgeCountsAsInside() {
@@ -381,6 +436,7 @@ private slots:
     void disablingStopsTheTimerAndForgetsThePointer() {
         PointerOver(b);
         Move(*b, {20, 10});
+        Leave(*b);
         QVERIFY(b->HoverTimerRunning());
         b->SetEnabled(false);
         QVERIFY(!b->Enabled());

@@ -61,6 +61,36 @@ private slots:
         QCOMPARE(modCenter::CenteredPosition(screen, outer), expected);
     }
 
+    // The screen's own corner counts (a monitor left of or above the first has a negative
+    // one); a window larger than its screen keeps its title bar and menu on it.
+    void placementOnAScreen_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("expected");
+        const QSize main(583, 568);
+        QTest::newRow("first monitor")
+            << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << main << QPoint(221, 81);
+        QTest::newRow("monitor on the left")
+            << QRect(-1024, 0, 1024, 768) << QRect(-1024, 0, 1024, 768) << main << QPoint(-803, 81);
+        QTest::newRow("monitor above") << QRect(200, -768, 1024, 768) << QRect(200, -768, 1024, 768)
+                                       << main << QPoint(421, -687);
+        QTest::newRow("small panel")
+            << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480) << main << QPoint(29, 0);
+        QTest::newRow("small, a top bar")
+            << QRect(0, 0, 640, 480) << QRect(0, 24, 640, 456) << main << QPoint(29, 24);
+        QTest::newRow("small, on the right of another")
+            << QRect(1024, 100, 640, 480) << QRect(1024, 100, 640, 480) << QSize(700, 600)
+            << QPoint(1024, 100);
+    }
+    void placementOnAScreen() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, available);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, expected);
+        QCOMPARE(modCenter::PlacementOn(screen, available, outer), expected);
+    }
+
     void centerOnScreenMovesWithoutResizing() {
         QWidget w;
         w.resize(371, 209);

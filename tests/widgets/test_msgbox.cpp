@@ -1,5 +1,6 @@
 // The program's message box, answered by the tests the way a user would: the test finds the
 // open modal window and clicks, types or closes it; a watchdog closes a window left open.
+#include "CaptionInk.h"
 #include "btn.h"
 #include "frmMessageBox.h"
 #include "modCenter.h"
@@ -31,7 +32,7 @@ void WhenShown(Answer answer) {
         answer(*box);
         QTimer::singleShot(2000, [guard] {
             if (guard) {
-                QWARN("message box left open");
+                qWarning("message box left open");
                 guard->reject();
             }
         });
@@ -65,6 +66,7 @@ class TestMsgBox : public QObject {
     int opened = 0;
     int closed = 0;
     bool upWhenClosed = false;
+    short resultWhenClosed = -1;
 
 private slots:
     void initTestCase() {
@@ -73,6 +75,7 @@ private slots:
         connect(modMsgBox::Notifier(), &MsgBoxNotifier::Closed, this, [this] {
             ++closed;
             upWhenClosed = QApplication::activeModalWidget() != nullptr;
+            resultWhenClosed = modMsgBox::LastMsgResult;
         });
     }
     void init() {
@@ -290,12 +293,29 @@ private slots:
         QCOMPARE(closed, 2);
     }
 
+    // The notice comes first, while the window is up and before the pressed button's code is
+    // stored: a listener still reads the previous result.
+    // The buttons show their captions the way the user reads them: "&Yes" as "Yes" with the
+    // Y underlined.
+    void captionsShowTheAccessKeyNotTheMarker() {
+        QStringList wrong;
+        Show(MsgButtonSet::YesNoCancel, MsgIcon::NoIcon, [&](frmMessageBox& box) {
+            for (btn* b : box.btnButton)
+                if (const MarkerCheck check = CheckMarker(*b); !check.ShownAsUnderline())
+                    wrong << b->Caption();
+            Click(box, 0);
+        });
+        QCOMPARE(wrong, QStringList());
+    }
+
     void closedComesOnceWhileTheWindowIsUp() {
+        modMsgBox::LastMsgResult = short(MsgResult::Retry);
         Show(MsgButtonSet::YesNoCancel, MsgIcon::BlueInfo,
              [](frmMessageBox& box) { Click(box, 2); });
         QCOMPARE(opened, 1);
         QCOMPARE(closed, 1);
         QVERIFY(upWhenClosed);
+        QCOMPARE(resultWhenClosed, short(MsgResult::Retry));
         QCOMPARE(modMsgBox::LastMsgResult, short(MsgResult::Cancel));
     }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -155,11 +156,31 @@ struct FileResult {
 };
 
 bool FileExists(const std::string& path);
-// Writes the content to a new file beside the path and moves it into place, so a failed write
-// never destroys a file that was there before.
+
+enum class FileKind { Missing, Regular, Directory, Other };
+// What the path names, following links; Other is a pipe, a device or a socket.
+FileKind KindOfFile(const std::string& path);
+
+// Writes the content to a new file beside the path, syncs it, gives it the old file's mode and
+// owner, renames it into place and syncs the folder, so a failed or interrupted write never
+// destroys or half-writes a file that was there before. A link is followed and stays a link;
+// a link that leads nowhere, a read-only file, a folder or a device is refused. The temporary
+// is ".NAME.qmx-save-XXXXXX" (NAME cut to fit the folder's name limit); ones that a killed
+// process left behind are removed by the next successful save of the same file.
 FileResult WriteFileReplacing(const std::string& path, std::string_view content);
-// Reads at most maxBytes from the start of a file.
+// Reads at most maxBytes from the start of a regular file; anything else is refused unopened.
 FileResult ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& content);
+
+// The system calls the writer makes where a disk can fail it. Tests put failing ones in place
+// to see each failure reported; the program never changes them.
+struct FileCalls {
+    std::function<long(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(const char* from, const char* to)> rename;
+};
+// The calls in use; assigning RealFileCalls() to it puts the system's own back.
+FileCalls RealFileCalls();
+FileCalls& CurrentFileCalls();
 
 FileResult WritePreviewPage(const ScrollbarDesign& design, std::string_view programDirectory);
 

@@ -58,14 +58,16 @@ void WhenMessageShown(QString* text, QString* heading) {
 class RecordingDesktop : public modShellExecute::Desktop {
 public:
     QStringList opened;
-    bool HasApplicationFor(const QString&) override { return true; }
-    bool Open(const QString& target) override {
+    void Open(const QString& target, OpenDone done) override {
         opened << target;
-        return true;
+        done(modShellExecute::OpenOutcome::Opened, {});
     }
     void ShowNoApplication() override {}
+    void ShowFailure(const QString&, const QString&) override {}
     QString ChooseApplication(const QString&) override { return {}; }
-    bool Start(const QString&, const QStringList&, const QString&) override { return false; }
+    QString Start(const QString&, const QStringList&, const QString&) override {
+        return QStringLiteral("not started");
+    }
 };
 } // namespace
 
