@@ -1,6 +1,7 @@
 #include "Crosshair.h"
 
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 namespace Crosshair {
@@ -48,9 +49,13 @@ QImage Image(int size) {
     return image;
 }
 
-QCursor Cursor() {
-    const QImage image = Image(32);
-    return QCursor(QPixmap::fromImage(image), image.width() / 2, image.height() / 2);
+QCursor Cursor(qreal devicePixelRatio) {
+    const int size = static_cast<int>(std::lround(32 * std::max<qreal>(devicePixelRatio, 1)));
+    QPixmap pixmap = QPixmap::fromImage(
+        Image(32).scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    pixmap.setDevicePixelRatio(size / 32.0);
+    // The X server takes the hotspot as it is, in the picture's own pixels.
+    return QCursor(pixmap, size / 2, size / 2);
 }
 
 } // namespace Crosshair

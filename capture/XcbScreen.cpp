@@ -1,6 +1,11 @@
 #include "XcbScreen.h"
 
+#include "Monitors.h"
+
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -40,11 +45,11 @@ std::unique_ptr<XcbScreen> XcbScreen::FromQt() {
     auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && roots.rem > 1; ++i)
         xcb_screen_next(&roots);
-    return std::make_unique<XcbScreen>(connection, roots.data->root);
+    return std::make_unique<XcbScreen>(connection, roots.data->root, &Monitors::DeviceRects);
 }
 
-XcbScreen::XcbScreen(xcb_connection_t* connection, xcb_window_t root)
-    : connection_(connection), root_(root) {
+XcbScreen::XcbScreen(xcb_connection_t* connection, xcb_window_t root, MonitorList monitors)
+    : connection_(connection), root_(root), monitors_(std::move(monitors)) {
     const xcb_setup_t* setup = xcb_get_setup(connection);
     msbFirst_ = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
     const xcb_screen_t* screen = nullptr;
@@ -95,8 +100,39 @@ QPoint XcbScreen::PointerPos() {
     return {reply->root_x, reply->root_y};
 }
 
+void XcbScreen::MovePointer(QPoint point) {
+    xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<std::int16_t>(point.x()),
+                     static_cast<std::int16_t>(point.y()));
+    xcb_flush(connection_);
+}
+
+bool XcbScreen::OnMonitor(QPoint point) const {
+    if (!bounds_.contains(point))
+        return false;
+    const QList<QRect> monitors = monitors_ ? monitors_() : QList<QRect>{};
+    if (monitors.isEmpty())
+        return true;
+    return std::any_of(monitors.begin(), monitors.end(),
+                       [point](const QRect& m) { return m.contains(point); });
+}
+
+void XcbScreen::BlackenOffMonitor(QImage& image, const QRect& rect) const {
+    const QList<QRect> monitors = monitors_ ? monitors_() : QList<QRect>{};
+    if (monitors.isEmpty())
+        return;
+    QRegion shown;
+    for (const QRect& m : monitors)
+        shown += m;
+    const QRegion off = QRegion(rect) - shown;
+    if (off.isEmpty())
+        return;
+    QPainter painter(&image);
+    for (const QRect& r : off)
+        painter.fillRect(r.translated(-rect.topLeft()), Qt::black);
+}
+
 quillmere::ColorValue XcbScreen::Pixel(QPoint point) {
-    if (!bounds_.contains(point) || bitsPerPixel_ % 8 != 0 || bitsPerPixel_ > 32)
+    if (!OnMonitor(point) || bitsPerPixel_ % 8 != 0 || bitsPerPixel_ > 32)
         return 0;
     auto reply =
         Own(xcb_get_image_reply(connection_,
@@ -136,6 +172,7 @@ QImage XcbScreen::Area(const QRect& rect) {
     }
     Decode(xcb_get_image_data(reply.get()), stride, out, inside.topLeft() - rect.topLeft(),
            inside.size());
+    BlackenOffMonitor(out, rect);
     return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include "ScreenReader.h"
 
+#include <QList>
+#include <functional>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -12,10 +14,14 @@ public:
     // Null when Qt is not talking to an X server.
     static std::unique_ptr<XcbScreen> FromQt();
 
+    // The monitors in device pixels, asked at each reading; none means the whole root.
+    using MonitorList = std::function<QList<QRect>()>;
+
     // The connection stays the caller's; root is the window whose pixels are read.
-    XcbScreen(xcb_connection_t* connection, xcb_window_t root);
+    XcbScreen(xcb_connection_t* connection, xcb_window_t root, MonitorList monitors = {});
 
     QPoint PointerPos() override;
+    void MovePointer(QPoint point) override;
     quillmere::ColorValue Pixel(QPoint point) override;
     QImage Area(const QRect& rect) override;
 
@@ -30,10 +36,14 @@ private:
     std::uint32_t PixelAt(const std::uint8_t* row, int x) const;
     QRgb ToRgb(std::uint32_t pixel) const;
     void Decode(const std::uint8_t* data, int stride, QImage& out, QPoint at, QSize size) const;
+    bool OnMonitor(QPoint point) const;
+    // Blackens whatever part of the image, placed at rect, lies on no monitor.
+    void BlackenOffMonitor(QImage& image, const QRect& rect) const;
 
     xcb_connection_t* connection_;
     xcb_window_t root_;
     QRect bounds_;
+    MonitorList monitors_;
     int bitsPerPixel_ = 32;
     int scanlinePad_ = 32;
     bool msbFirst_ = false;

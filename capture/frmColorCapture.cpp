@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -117,6 +118,11 @@ void frmColorCapture::CreateControls() {
 
     CreateInfoFrame();
 
+    lblMessage = new QLabel(this);
+    lblMessage->setTextFormat(Qt::PlainText);
+    lblMessage->setWordWrap(true);
+    lblMessage->hide();
+
     timSpy = new QTimer(this);
     timSpy->setInterval(1);
     timSpy->setTimerType(Qt::PreciseTimer);
@@ -173,11 +179,18 @@ bool frmColorCapture::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmColorCapture::picCursor_MouseDown() {
-    if (Capturing())
+    if (Capturing() || asking_)
         return;
+    if (screen_.PicksByItself()) {
+        AskDesktop();
+        return;
+    }
+    beforePress_ = {txtColor->text(), txtHTML->text(), txtRed->text(),    txtGreen->text(),
+                    txtBlue->text(),  swatch_,         btnOK->isVisible()};
     // The window keeps the mouse until the release, wherever the pointer goes, and shows the
-    // crosshair as the pointer all the while.
-    grabMouse(Crosshair::Cursor());
+    // crosshair as the pointer all the while; the keys move the pointer or cancel.
+    grabMouse(Crosshair::Cursor(devicePixelRatio()));
+    grabKeyboard();
     picCursor->hide();
     // The magnifier never takes the activation, so this window's title bar stays active.
     zoom_ = new frmZoom(screen_, this);
@@ -203,7 +216,52 @@ void frmColorCapture::picCursor_MouseUp() {
     QGuiApplication::clipboard()->setText(txtHTML->text());
 }
 
+void frmColorCapture::keyPressEvent(QKeyEvent* event) {
+    if (!Capturing()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Arrows step by one device pixel (ten with Shift) and read at once.
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        delta = {step, 0};
+        break;
+    case Qt::Key_Up:
+        delta = {0, -step};
+        break;
+    case Qt::Key_Down:
+        delta = {0, step};
+        break;
+    case Qt::Key_Escape:
+        CancelCapture();
+        return;
+    default:
+        // Nothing else acts while the crosshair is held.
+        return;
+    }
+    screen_.MovePointer(screen_.PointerPos() + delta);
+    timSpy_Timer();
+}
+
+void frmColorCapture::CancelCapture() {
+    EndCapture();
+    Write(txtColor, beforePress_.color);
+    Write(txtHTML, beforePress_.html);
+    Write(txtRed, beforePress_.red);
+    Write(txtGreen, beforePress_.green);
+    Write(txtBlue, beforePress_.blue);
+    SetSwatch(beforePress_.swatch);
+    // OK stays hidden when there was nothing to apply before, so it never writes an empty text.
+    btnOK->setVisible(beforePress_.okVisible);
+}
+
 void frmColorCapture::EndCapture() {
+    releaseKeyboard();
     releaseMouse();
     picCursor->show();
     delete zoom_;
@@ -211,8 +269,39 @@ void frmColorCapture::EndCapture() {
     timSpy->stop();
 }
 
+void frmColorCapture::AskDesktop() {
+    asking_ = true;
+    lblMessage->hide();
+    screen_.Pick(this, [this](std::optional<ColorValue> colour) {
+        asking_ = false;
+        if (!colour) {
+            ShowMessage(QStringLiteral("This desktop does not let programs read screen colours."));
+            return;
+        }
+        lblMessage->hide();
+        ShowReading(*colour);
+        btnOK->show();
+        QGuiApplication::clipboard()->setText(txtHTML->text());
+    });
+}
+
+void frmColorCapture::ShowMessage(const QString& text) {
+    lblMessage->setText(text);
+    if (lblMessage->isVisible())
+        return;
+    // The window grows by the line's height below its designed client area.
+    const QSize base = size();
+    const int h = lblMessage->heightForWidth(base.width() - 16);
+    lblMessage->setGeometry(8, base.height(), base.width() - 16, h);
+    setFixedSize(base.width(), base.height() + h + 4);
+    lblMessage->show();
+}
+
 void frmColorCapture::timSpy_Timer() {
-    const ColorValue c = screen_.Pixel(screen_.PointerPos());
+    ShowReading(screen_.Pixel(screen_.PointerPos()));
+}
+
+void frmColorCapture::ShowReading(ColorValue c) {
     if (c != swatch_)
         SetSwatch(c);
     const ColorValue v = swatch_;

@@ -30,6 +30,8 @@ public:
     // The magnifier while a capture runs, else null.
     frmZoom* Zoom() const { return zoom_; }
     bool Capturing() const { return zoom_ != nullptr; }
+    // A request to the desktop's own picker is waiting for its answer.
+    bool Asking() const { return asking_; }
 
     QLabel* picColor;
     QLabel* picCursor;
@@ -47,6 +49,8 @@ public:
     QGroupBox* fraBorder;
     btn* btnOK;
     QTimer* timSpy;
+    // The one line shown when the desktop gives no colour; hidden until then.
+    QLabel* lblMessage;
 
     void picCursor_MouseDown();
     void picCursor_MouseUp();
@@ -62,6 +66,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -70,9 +75,23 @@ private:
     void Form_Load();
     void SetSwatch(quillmere::ColorValue colour);
     void EndCapture();
+    void CancelCapture();
+    void ShowReading(quillmere::ColorValue colour);
+    // Where the desktop picks the colour: ask it, and take its answer as a finished drag.
+    void AskDesktop();
+    void ShowMessage(const QString& text);
+
+    // What the five fields, the swatch and OK showed before the press, for Esc.
+    struct Shown {
+        QString color, html, red, green, blue;
+        quillmere::ColorValue swatch = 0;
+        bool okVisible = false;
+    };
+    Shown beforePress_;
 
     CaptureTarget target_;
     ScreenReader& screen_;
     quillmere::ColorValue swatch_ = 0;
     frmZoom* zoom_ = nullptr;
+    bool asking_ = false;
 };

@@ -1,5 +1,6 @@
 #include "frmZoom.h"
 
+#include "Monitors.h"
 #include "ScreenReader.h"
 #include "WindowLook.h"
 
@@ -87,8 +88,9 @@ frmZoom::frmZoom(ScreenReader& screen, QWidget* parent)
 }
 
 void frmZoom::Form_Load() {
-    // The whole screen counts, so the window may lie over a panel.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // The whole screen counts, so the window may lie over a panel. It stays on the monitor the
+    // pointer was on when it opened, wherever the pointer goes next.
+    if (QScreen* screen = Monitors::ScreenAtDevice(screen_.PointerPos())) {
         const QRect g = screen->geometry();
         move(g.x() + g.width() - width(), g.y() + g.height() - height());
     }

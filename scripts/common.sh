@@ -15,6 +15,9 @@ QM_PACKAGES=(
 )
 # Each feature that needs more adds its own line below, with the reason.
 QM_PACKAGES+=( libxcb1-dev ) # colour capture reads the X screen through xcb directly
+QM_PACKAGES+=( x11-xserver-utils ) # xrandr splits the test X server into two monitors for the capture tests
+QM_PACKAGES+=( libxcb-xfixes0-dev ) # the capture tests read back the pointer picture the X server shows
+QM_PACKAGES+=( weston qt6-wayland dbus-daemon ) # capture as a Wayland client: headless compositor, Qt's Wayland plugin, a private session bus
 QM_PACKAGES+=( qt6-documentation-tools libqt6sql6-sqlite ) # qhelpgenerator builds the help file; the help engine reads it through SQLite
 QM_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
 # The preview window's browser engine (built as a module of its own, loaded at the first preview).

@@ -126,6 +126,75 @@ private slots:
         QVERIFY(w.btnOK->isVisible());
     }
 
+    void keysMoveThePointerAndEscRestores() {
+        FakeScreen screen;
+        // One-pixel stripes: every column and row its own colour.
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                screen.Image().setPixel(x, y, qRgb(x, y, 0x40));
+        screen.SetPointer({20, 30});
+        frmColorCapture w(CaptureTarget::Face, screen);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+        // Esc on the first drag: the empty fields come back and OK is not offered for them.
+        const QStringList empty = Fields(w);
+        const ColorValue firstSwatch = w.SwatchColor();
+        QTest::mousePress(w.picCursor, Qt::LeftButton, {}, {16, 16});
+        QCOMPARE(w.txtHTML->text(), QStringLiteral("141E40"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.Capturing());
+        QVERIFY(w.picCursor->isVisible());
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+        QCOMPARE(Fields(w), empty);
+        QCOMPARE(w.SwatchColor(), firstSwatch);
+        QVERIFY(!w.btnOK->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        // The button's release after Esc changes nothing.
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, {300, 300});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+        // A finished drag, then one moved by the keys and cancelled.
+        QTest::mousePress(w.picCursor, Qt::LeftButton, {}, {16, 16});
+        QTest::mouseRelease(&w, Qt::LeftButton, {}, {300, 300});
+        const QStringList kept = Fields(w);
+        QCOMPARE(kept, (QStringList{"4202004", "141E40", "20", "30", "64"}));
+        QTest::mousePress(w.picCursor, Qt::LeftButton, {}, {16, 16});
+        QCOMPARE(QWidget::keyboardGrabber(), &w);
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            QPoint to;
+        };
+        const Step steps[] = {
+            {Qt::Key_Right, Qt::NoModifier, {21, 30}},
+            {Qt::Key_Down, Qt::NoModifier, {21, 31}},
+            {Qt::Key_Right, Qt::ShiftModifier, {31, 31}},
+            {Qt::Key_Up, Qt::ShiftModifier, {31, 21}},
+            {Qt::Key_Left, Qt::NoModifier, {30, 21}},
+            {Qt::Key_Up, Qt::NoModifier, {30, 20}},
+            {Qt::Key_A, Qt::NoModifier, {30, 20}},
+            {Qt::Key_Return, Qt::NoModifier, {30, 20}},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(&w, step.key, step.mods);
+            QCOMPARE(screen.PointerPos(), step.to);
+            // Read at once, before any tick.
+            QCOMPARE(w.SwatchColor(),
+                     static_cast<ColorValue>(step.to.x() | step.to.y() << 8 | 0x40 << 16));
+            QVERIFY(w.Capturing());
+        }
+        QCOMPARE(w.txtHTML->text(), QStringLiteral("1E1440"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.Capturing());
+        QCOMPARE(Fields(w), kept);
+        QCOMPARE(w.SwatchColor(), ColorValue{0x401E14});
+        QVERIFY(w.btnOK->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("141E40"));
+    }
+
     void okWritesTypedTextAndTheSwatchColour() {
         FakeScreen screen;
         screen.Fill(QColor(1, 2, 3));

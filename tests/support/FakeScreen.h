@@ -17,6 +17,7 @@ public:
     void Fill(QColor colour) { image_.fill(colour); }
 
     QPoint PointerPos() override { return pointer_; }
+    void MovePointer(QPoint p) override { pointer_ = p; }
     quillmere::ColorValue Pixel(QPoint p) override {
         if (!image_.rect().contains(p))
             return 0;
