@@ -37,14 +37,6 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry,
     return label;
 }
 
-QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
-    auto* box = new QLineEdit(parent);
-    box->setGeometry(geometry);
-    box->setTextMargins(0, 0, 0, 0);
-    WindowLook::SetTextBoxBackground(box);
-    return box;
-}
-
 // Rewrites a field; a text that is already there is left alone so that a reading every
 // millisecond does not repaint unchanged boxes.
 void Write(QLineEdit* box, const QString& text) {
@@ -134,16 +126,16 @@ void frmColorCapture::CreateInfoFrame() {
     fraColorInfo = new QGroupBox(this);
     fraColorInfo->setGeometry(50, 4, 129, 103);
     lblColor = MakeLabel(QStringLiteral("Color:"), fraColorInfo, {5, 16, 33, 17}, Qt::AlignRight);
-    txtColor = MakeTextBox(fraColorInfo, {40, 16, 85, 21});
+    txtColor = WindowLook::MakeTextBox(fraColorInfo, {40, 16, 85, 21});
     lblHTML = MakeLabel(QStringLiteral("HTML:"), fraColorInfo, {5, 44, 33, 17}, Qt::AlignRight);
-    txtHTML = MakeTextBox(fraColorInfo, {40, 44, 85, 21});
+    txtHTML = WindowLook::MakeTextBox(fraColorInfo, {40, 44, 85, 21});
     // The letters' labels reach to their boxes: at 9 pixels this desktop's Arial clips the colon.
     lblRed = MakeLabel(QStringLiteral("R:"), fraColorInfo, {8, 72, 11, 12});
-    txtRed = MakeTextBox(fraColorInfo, {19, 72, 25, 17});
+    txtRed = WindowLook::MakeTextBox(fraColorInfo, {19, 72, 25, 17});
     lblGreen = MakeLabel(QStringLiteral("G:"), fraColorInfo, {48, 72, 11, 12});
-    txtGreen = MakeTextBox(fraColorInfo, {59, 72, 25, 17});
+    txtGreen = WindowLook::MakeTextBox(fraColorInfo, {59, 72, 25, 17});
     lblBlue = MakeLabel(QStringLiteral("B:"), fraColorInfo, {88, 72, 11, 12});
-    txtBlue = MakeTextBox(fraColorInfo, {99, 72, 25, 17});
+    txtBlue = WindowLook::MakeTextBox(fraColorInfo, {99, 72, 25, 17});
 }
 
 void frmColorCapture::Form_Load() {

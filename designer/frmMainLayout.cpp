@@ -51,10 +51,7 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
-    auto* box = new QLineEdit(parent);
-    box->setGeometry(geometry);
-    box->setTextMargins(0, 0, 0, 0);
-    WindowLook::SetTextBoxBackground(box);
+    QLineEdit* box = WindowLook::MakeTextBox(parent, geometry);
     // Enabled text in the button-text colour; a disabled box keeps the desktop's disabled text.
     QPalette pal = box->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -56,6 +57,14 @@ void SetTextBoxBackground(QWidget* box) {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, kTextBoxBackground);
     box->setPalette(pal);
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QRect& geometry) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setTextMargins(0, 0, 0, 0);
+    SetTextBoxBackground(box);
+    return box;
 }
 
 void SetTextColor(QWidget* label, const QColor& color) {

@@ -6,6 +6,8 @@
 
 #include "quillmere/core.h"
 
+class QLineEdit;
+class QRect;
 class QWidget;
 
 namespace WindowLook {
@@ -24,6 +26,8 @@ QFont DialogFont(double pointSize = 8.25, bool bold = false);
 // Fixed-size window with the program's background colour and dialog font.
 void SetWindowBackground(QWidget* window);
 void SetTextBoxBackground(QWidget* box);
+// A text box placed in its parent, with no inner margins and the text-box background.
+QLineEdit* MakeTextBox(QWidget* parent, const QRect& geometry);
 // Label text in this colour while enabled; a disabled label keeps the desktop's greyed text.
 void SetTextColor(QWidget* label, const QColor& color);
 
