@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the designer.
+# Installs what the program needs, builds it (without the tests, in build-run/), and starts it.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
@@ -8,10 +8,10 @@ if ! qm_have_display; then
     exit 1
 fi
 qm_install
-qm_build
+qm_build "$QM_RUN_BUILD" "${QM_RELEASE_OPTIONS[@]}" -DBUILD_TESTING=OFF
 # Chromium, the preview window's engine, will not start as root with its sandbox on; a build
 # machine often runs as root. An ordinary user keeps the sandbox: only root gets the switch.
 if [ "$(id -u)" -eq 0 ]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-exec "$QM_BUILD/bin/quillmere"
+exec "$QM_RUN_BUILD/bin/quillmere" "$@"

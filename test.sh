@@ -3,8 +3,8 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
-qm_install
-qm_build
+qm_install tests
+qm_build "$QM_BUILD" "${QM_RELEASE_OPTIONS[@]}" -DBUILD_TESTING=ON -DQUILLMERE_WERROR=ON
 
 status=0
 qm_ctest "$QM_BUILD" || status=1

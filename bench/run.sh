@@ -6,11 +6,9 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
 QM_RELEASE="$QM_ROOT/build-release"
-qm_install
-if [ ! -f "$QM_RELEASE/build.ninja" ]; then
-    cmake -S "$QM_ROOT" -B "$QM_RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$QM_RELEASE" --parallel 2 >/dev/null
+qm_install tests
+# The configuration ./test.sh builds and checks, less the warnings-as-errors of our own checks.
+qm_build "$QM_RELEASE" "${QM_RELEASE_OPTIONS[@]}" -DBUILD_TESTING=ON >/dev/null
 
 report=(python3 "$QM_ROOT/bench/report.py" --build "$QM_RELEASE" "$@")
 # Measure as on a desktop: a session bus and a runtime folder are there (without a bus every Qt

@@ -3,33 +3,42 @@
 set -euo pipefail
 
 QM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# ./test.sh builds everything in build/ (the Release configuration that packagers and
+# bench/run.sh use, with warnings as errors); ./run.sh builds the program alone in build-run/.
 QM_BUILD="$QM_ROOT/build"
+QM_RUN_BUILD="$QM_ROOT/build-run"
+QM_RELEASE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release)
 
-# Everything the build, the tests and the benchmarks need on a fresh Debian machine.
+# What the program needs to build and run (./run.sh installs only these).
 QM_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
-    libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick hyperfine fonts-dejavu-core fonts-liberation2 xdg-utils
+    fonts-dejavu-core fonts-liberation2 # the program's text; the fonts it names fall back to these
+    xdg-utils # xdg-open: documents and web addresses open in the desktop's own programs
 )
 # Each feature that needs more adds its own line below, with the reason.
 QM_PACKAGES+=( libxcb1-dev ) # colour capture reads the X screen through xcb directly
-QM_PACKAGES+=( x11-xserver-utils ) # xrandr splits the test X server into two monitors for the capture tests
-QM_PACKAGES+=( libxcb-xfixes0-dev ) # the capture tests read back the pointer picture the X server shows
-QM_PACKAGES+=( weston qt6-wayland dbus-daemon ) # capture as a Wayland client: headless compositor, Qt's Wayland plugin, a private session bus
+QM_PACKAGES+=( qt6-wayland ) # colour capture as a Wayland client, through the desktop portal
 QM_PACKAGES+=( qt6-documentation-tools libqt6sql6-sqlite ) # qhelpgenerator builds the help file; the help engine reads it through SQLite
-QM_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
-# The preview window's browser engine (built as a module of its own, loaded at the first preview).
-QM_PACKAGES+=( qt6-webengine-dev )
-# The browser tests render the modern style sheet in today's browsers and read their screenshots.
-QM_PACKAGES+=( chromium firefox-esr )
-# End-to-end roads: a real window manager, the clipboard and window lookup from outside.
-QM_PACKAGES+=( openbox xclip x11-utils python3 )
+QM_PACKAGES+=( qt6-webengine-dev ) # the preview window's browser engine, a module loaded at the first preview
 
+# What the tests and the benchmarks add (./test.sh and bench/run.sh install these as well).
+QM_TEST_PACKAGES=(
+    libgtest-dev # the core's tests
+    clang libclang-rt-14-dev # the sanitizer build and the fuzzer
+    xvfb xauth xdotool imagemagick # window tests on a private X server, pointer and keys, screen pixels
+)
+QM_TEST_PACKAGES+=( x11-xserver-utils ) # xrandr splits the test X server into two monitors for the capture tests
+QM_TEST_PACKAGES+=( libxcb-xfixes0-dev ) # the capture tests read back the pointer picture the X server shows
+QM_TEST_PACKAGES+=( weston dbus-daemon ) # capture as a Wayland client: a headless compositor and a private session bus
+QM_TEST_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
+QM_TEST_PACKAGES+=( chromium firefox-esr ) # the modern style sheet rendered in today's browsers
+QM_TEST_PACKAGES+=( openbox xclip x11-utils python3 ) # end-to-end roads: a window manager, the clipboard, window lookup
+
+# Prints which of the packages named as arguments are not installed.
 qm_missing_packages() {
     local p missing=()
-    for p in "${QM_PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi
@@ -37,9 +46,11 @@ qm_missing_packages() {
     echo "${missing[@]:-}"
 }
 
+# Installs the program's packages, and with "tests" the test packages too.
 qm_install() {
-    local missing
-    missing="$(qm_missing_packages)"
+    local missing wanted=("${QM_PACKAGES[@]}")
+    [ "${1:-}" = tests ] && wanted+=("${QM_TEST_PACKAGES[@]}")
+    missing="$(qm_missing_packages "${wanted[@]}")"
     [ -z "$missing" ] && return 0
     echo "Installing missing packages: $missing"
     local sudo=""
@@ -53,11 +64,17 @@ qm_install() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends $missing
 }
 
+# Builds DIR with the CMake options that follow it, configuring it when it is new or was
+# configured with other options (so a later run never builds with a stale configuration).
 qm_build() {
-    if [ ! -f "$QM_BUILD/build.ninja" ]; then
-        cmake -S "$QM_ROOT" -B "$QM_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    local dir="$1"
+    shift
+    local options="$*"
+    if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/.qm-options" 2>/dev/null)" != "$options" ]; then
+        cmake -S "$QM_ROOT" -B "$dir" -G Ninja "$@"
+        printf '%s' "$options" >"$dir/.qm-options"
     fi
-    cmake --build "$QM_BUILD" --parallel
+    cmake --build "$dir" --parallel
 }
 
 qm_have_display() {

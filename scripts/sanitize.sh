@@ -10,7 +10,8 @@ FUZZ_SECONDS="${QM_FUZZ_SECONDS:-30}"
 
 # Configured every time, so that a tree once configured for the core alone covers everything.
 CC=clang CXX=clang++ cmake -S "$QM_ROOT" -B "$SAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DQUILLMERE_CORE_ONLY=OFF -DQUILLMERE_SANITIZE=ON -DQUILLMERE_FUZZ=ON >/dev/null
+    -DQUILLMERE_CORE_ONLY=OFF -DQUILLMERE_SANITIZE=ON -DQUILLMERE_FUZZ=ON \
+    -DQUILLMERE_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build "$SAN_BUILD" --parallel "${QM_JOBS:-2}"
 
 # Leaks are real errors in our code; the suppressions only cover memory that system libraries

@@ -54,7 +54,14 @@ std::string TemporaryPrefix(const std::string& folder, const std::string& base) 
     while (keep > 0 && keep < base.size() &&
            (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80)
         --keep;
-    return "." + base.substr(0, keep) + std::string(kTempMarker);
+    // Appended piece by piece: GCC 12 at -O3 takes the "." + ... + ... form for an overlapping
+    // copy (a false -Wrestrict inside std::string).
+    std::string prefix;
+    prefix.reserve(1 + keep + kTempMarker.size());
+    prefix += '.';
+    prefix.append(base, 0, keep);
+    prefix.append(kTempMarker);
+    return prefix;
 }
 
 bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {

@@ -2,6 +2,7 @@
 """End-to-end roads: the built program driven from outside under Xvfb with openbox.
 
 Usage: roads.py --program build/bin/quillmere --workdir DIR ROAD
+       roads.py --list      (the roads in the order they are written; ctest takes its list here)
 Exit status 0 when the road passes, 1 when it fails (a screenshot is left in DIR), 77 when the
 machine lacks the X tools the roads need.
 """
@@ -16,6 +17,8 @@ import sys
 import time
 import traceback
 
+# The roads run from the source tree: leave no compiled modules behind in it.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from designer import (CHK_BASE, START_TEXTS, Designer, html_code_lines, lines_match,
@@ -369,10 +372,16 @@ def terminated(signum, frame):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--workdir", required=True)
-    parser.add_argument("road", choices=sorted(ROADS))
+    parser.add_argument("--list", action="store_true", help="print the roads, one a line")
+    parser.add_argument("--program")
+    parser.add_argument("--workdir")
+    parser.add_argument("road", nargs="?", choices=sorted(ROADS))
     args = parser.parse_args()
+    if args.list:
+        print("\n".join(ROADS))
+        return 0
+    if not (args.program and args.workdir and args.road):
+        parser.error("--program, --workdir and a road are needed")
     if not have_tools():
         print("Xvfb, openbox, xdotool, xclip, x11-utils or ImageMagick missing: road skipped")
         return 77
