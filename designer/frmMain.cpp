@@ -251,28 +251,9 @@ void frmMain::mnuHelpAbout_Click() {
 }
 
 void frmMain::Tool_ButtonClick(const QString& key) {
-    if (key == QLatin1String("new"))
-        mnuFileNew_Click();
-    else if (key == QLatin1String("load"))
-        mnuFileOpen_Click();
-    else if (key == QLatin1String("save"))
-        mnuFileSave_Click();
-    else if (key == QLatin1String("export"))
-        mnuFileExport_Click();
-    else if (key == QLatin1String("generate"))
-        mnuFileGenerateCode_Click();
-    else if (key == QLatin1String("show"))
-        mnuPreviewWindow_Click();
-    else if (key == QLatin1String("default"))
-        mnuPreviewInDefaultBrowser_Click();
-    else if (key == QLatin1String("explorer"))
-        mnuPreviewInInternetExplorer_Click();
-    else if (key == QLatin1String("visit"))
-        mnuHelpVisit_Click();
-    else if (key == QLatin1String("about"))
-        mnuHelpAbout_Click();
-    else if (key == QLatin1String("exit"))
-        mnuFileExit_Click();
+    for (const ToolbarCommand& command : ToolbarCommands())
+        if (command.handler && key == QLatin1String(command.key))
+            return (this->*command.handler)();
 }
 
 void frmMain::btnLoad_MouseDown() {

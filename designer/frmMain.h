@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <span>
 
 #include "CaptureTarget.h"
 #include "CommonDialog.h"
@@ -115,6 +116,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct ToolbarCommand {
+        const char* key; // the picture's key; a separator has no tip and no handler
+        const char* tip;
+        void (frmMain::*handler)();
+    };
+    static std::span<const ToolbarCommand> ToolbarCommands();
+
     void CreateControls();
     void CreatePartRows();
     void CreateBaseGroup();

@@ -204,34 +204,36 @@ void frmMain::CreateToolbar() {
     Tool->setIconSize(QSize(32, 32));
     Tool->setMovable(false);
     Tool->setFloatable(false);
-    const struct {
-        const char* key;
-        const char* tip;
-    } buttons[] = {
-        {"new", "New Scrollbar Design"},
-        {"load", "Load Scrollbar Design"},
-        {"save", "Save Scrollbar Design"},
-        {"export", "Export Scrollbar Design"},
-        {"generate", "Generate Code"},
-        {"ph01", nullptr},
-        {"show", "Show Preview Window"},
-        {"default", "Preview In Default Browser"},
-        {"explorer", "Preview In Internet Explorer"},
-        {"ph02", nullptr},
-        {"visit", "Visit Our Internet Website"},
-        {"about", "About Quillmere"},
-        {"ph03", nullptr},
-        {"exit", "Exit Quillmere"},
-    };
-    for (const auto& b : buttons) {
-        const QString key = QString::fromLatin1(b.key);
-        QAction* action =
-            b.tip ? Tool->addAction(pictures::ToolbarIcon(key), QString::fromLatin1(b.tip))
-                  : Tool->addSeparator();
+    for (const ToolbarCommand& command : ToolbarCommands()) {
+        const QString key = QString::fromLatin1(command.key);
+        QAction* action = command.tip ? Tool->addAction(pictures::ToolbarIcon(key),
+                                                        QString::fromLatin1(command.tip))
+                                      : Tool->addSeparator();
         action->setData(key);
-        if (b.tip)
+        if (command.tip)
             connect(action, &QAction::triggered, this, [this, key] { Tool_ButtonClick(key); });
     }
+}
+
+// The toolbar in its order: each button's picture key, tip and the menu handler it shares.
+std::span<const frmMain::ToolbarCommand> frmMain::ToolbarCommands() {
+    static constexpr ToolbarCommand commands[] = {
+        {"new", "New Scrollbar Design", &frmMain::mnuFileNew_Click},
+        {"load", "Load Scrollbar Design", &frmMain::mnuFileOpen_Click},
+        {"save", "Save Scrollbar Design", &frmMain::mnuFileSave_Click},
+        {"export", "Export Scrollbar Design", &frmMain::mnuFileExport_Click},
+        {"generate", "Generate Code", &frmMain::mnuFileGenerateCode_Click},
+        {"ph01", nullptr, nullptr},
+        {"show", "Show Preview Window", &frmMain::mnuPreviewWindow_Click},
+        {"default", "Preview In Default Browser", &frmMain::mnuPreviewInDefaultBrowser_Click},
+        {"explorer", "Preview In Internet Explorer", &frmMain::mnuPreviewInInternetExplorer_Click},
+        {"ph02", nullptr, nullptr},
+        {"visit", "Visit Our Internet Website", &frmMain::mnuHelpVisit_Click},
+        {"about", "About Quillmere", &frmMain::mnuHelpAbout_Click},
+        {"ph03", nullptr, nullptr},
+        {"exit", "Exit Quillmere", &frmMain::mnuFileExit_Click},
+    };
+    return commands;
 }
 
 void frmMain::CreateStatusBar() {

@@ -1,5 +1,6 @@
 #include "frmMessageBox.h"
 
+#include "WindowLook.h"
 #include "btn.h"
 #include "modCenter.h"
 #include "modMsgBox.h"
@@ -10,13 +11,6 @@
 #include <QLabel>
 
 namespace {
-
-QFont SansSerif(qreal points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 void Paint(QWidget* w, QPalette::ColorRole role, QColor color) {
     QPalette pal = w->palette();
@@ -29,9 +23,7 @@ void Paint(QWidget* w, QPalette::ColorRole role, QColor color) {
 frmMessageBox::frmMessageBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Quillmere"));
-    setFont(SansSerif(8.25));
-    Paint(this, QPalette::Window, QColor(0x9A, 0xC0, 0xED));
-    setAutoFillBackground(true);
+    WindowLook::SetWindowBackground(this);
     CreateControls();
     Form_Load();
 }
@@ -39,7 +31,7 @@ frmMessageBox::frmMessageBox(QWidget* parent)
 void frmMessageBox::CreateControls() {
     lblInfo = new QLabel(this);
     lblInfo->setGeometry(48, 8, 313, 20);
-    lblInfo->setFont(SansSerif(12, true));
+    lblInfo->setFont(WindowLook::DialogFont(12, true));
     lblInfo->setTextFormat(Qt::PlainText);
 
     Shape1 = new QFrame(this);
@@ -57,12 +49,12 @@ void frmMessageBox::CreateControls() {
     lblMessage = new QLabel(QStringLiteral("Message Popup"), this);
     lblMessage->setGeometry(48, 32, 315, 141);
     lblMessage->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblMessage->setFont(SansSerif(9.75));
+    lblMessage->setFont(WindowLook::DialogFont(9.75));
     lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Paint(lblMessage, QPalette::WindowText, Qt::black);
-    Paint(lblMessage, QPalette::Window, QColor(0xD9, 0xE7, 0xF5));
+    Paint(lblMessage, QPalette::Window, WindowLook::kTextBoxBackground);
     lblMessage->setAutoFillBackground(true);
 
     const std::array<QString, 3> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel"),
