@@ -26,6 +26,12 @@ QM_PACKAGES+=( qt6-webengine-dev )
 QM_PACKAGES+=( chromium firefox-esr )
 # End-to-end roads: a real window manager, the clipboard and window lookup from outside.
 QM_PACKAGES+=( openbox xclip x11-utils python3 )
+# The screen-reader test walks the program's accessibility tree over AT-SPI on a private bus.
+QM_PACKAGES+=( python3-pyatspi at-spi2-core )
+# The package test checks the .deb with Debian's own checker.
+QM_PACKAGES+=( lintian )
+# The file-type test asks the desktop what a design file is: xdg-mime through gio, the MIME database.
+QM_PACKAGES+=( libglib2.0-bin shared-mime-info )
 
 qm_missing_packages() {
     local p missing=()

@@ -31,6 +31,8 @@ frmMessageBox::frmMessageBox(QWidget* parent)
     setWindowTitle(QStringLiteral("Quillmere"));
     setFont(SansSerif(8.25));
     Paint(this, QPalette::Window, QColor(0x9A, 0xC0, 0xED));
+    // Dark ink on the fixed blue, whatever the desktop's palette.
+    Paint(this, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
     CreateControls();
     Form_Load();
