@@ -9,23 +9,33 @@ namespace CommandLine {
 namespace {
 // Options that Qt's application objects and the X11 platform read for themselves, hidden from
 // the help. Without them a user's "-style fusion" would be refused as unknown.
+const char* const kWithValue[] = {"platform",      "platformpluginpath",
+                                  "platformtheme", "plugin",
+                                  "qmljsdebugger", "qwindowgeometry",
+                                  "qwindowicon",   "qwindowtitle",
+                                  "session",       "display",
+                                  "geometry",      "style",
+                                  "stylesheet",    "name",
+                                  "title",         "visual",
+                                  "ncols",         "im"};
+const char* const kFlags[] = {"reverse", "widgetcount", "cmap", "nograb", "dograb", "sync"};
+
+QStringList ToolkitOptions() {
+    QStringList names;
+    for (const char* name : kWithValue)
+        names << QStringLiteral("-%1 VALUE").arg(QLatin1String(name));
+    for (const char* name : kFlags)
+        names << QStringLiteral("-%1").arg(QLatin1String(name));
+    return names;
+}
+
 void AddToolkitOptions(QCommandLineParser& parser) {
-    const char* const withValue[] = {"platform",      "platformpluginpath",
-                                     "platformtheme", "plugin",
-                                     "qmljsdebugger", "qwindowgeometry",
-                                     "qwindowicon",   "qwindowtitle",
-                                     "session",       "display",
-                                     "geometry",      "style",
-                                     "stylesheet",    "name",
-                                     "title",         "visual",
-                                     "ncols",         "im"};
-    const char* const flags[] = {"reverse", "widgetcount", "cmap", "nograb", "dograb", "sync"};
-    for (const char* name : withValue) {
+    for (const char* name : kWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    for (const char* name : flags) {
+    for (const char* name : kFlags) {
         QCommandLineOption option(QString::fromLatin1(name));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
@@ -68,8 +78,12 @@ Request Read(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         Print(stderr, QStringLiteral("quillmere: %1\n").arg(parser.errorText()) + helpText());
         request.exitCode = kUsageFault;
-    } else if (parser.isSet(help)) {
-        Print(stdout, helpText());
+    } else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QString text = helpText();
+        if (parser.isSet(QStringLiteral("help-all")))
+            text += QStringLiteral("\nQt's own options are accepted as well:\n  ") +
+                    ToolkitOptions().join(QStringLiteral(", ")) + QLatin1Char('\n');
+        Print(stdout, text);
         request.exitCode = 0;
     } else if (parser.isSet(version)) {
         Print(stdout, QStringLiteral("quillmere %1\n").arg(QStringLiteral(QUILLMERE_VERSION)));

@@ -81,8 +81,7 @@ private slots:
         QCOMPARE(Names(forward), Names(order.mid(1) << order.front()));
         QList<QWidget*> backward = order;
         std::reverse(backward.begin(), backward.end());
-        QCOMPARE(Names(Walk(Qt::ShiftModifier, int(order.size()))),
-                 Names(backward.mid(1) << backward.front()));
+        QCOMPARE(Names(Walk(Qt::ShiftModifier, int(order.size()))), Names(backward));
     }
 
     // One press of the key, one save dialog: the release's Click does not save again.

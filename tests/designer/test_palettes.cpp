@@ -140,7 +140,9 @@ private slots:
         QApplication::setPalette(palette);
 
         frmMain main(dialogs);
-        Check(&main, 7 * 5 + 4 + 3);
+        // Seven rows of a label, "#", a text box and two buttons; four large buttons; the
+        // status bar's notice.
+        Check(&main, 7 * 5 + 4 + 1);
         // The fixed backgrounds stay whatever the palette.
         const QImage shot = main.grab().toImage();
         const QPoint blue = main.client->mapTo(&main, QPoint(300, 405));
@@ -149,7 +151,7 @@ private slots:
         QCOMPARE(QColor(shot.pixel(box)), WindowLook::kTextBoxBackground);
         // The base mode brings the base group's text box and buttons to life.
         main.chkBaseColor->click();
-        Check(&main, 3 + 4 + 3);
+        Check(&main, 4 + 4 + 1);
 
         quillmere::ScrollbarDesign design;
         frmExport exportWindow(design, dialogs);

@@ -40,11 +40,14 @@ fi
 grep -qxF ./usr/lib/quillmere/Preview/handanim.gif <<<"$contents" ||
     [ ! -e "$build/bin/Preview/handanim.gif" ] || fail "package lacks the preview picture"
 [ "$(dpkg-deb -f "$deb" Package)" = quillmere ] || fail "package name"
+# No maintainer scripts: the desktop's caches are refreshed by other packages' triggers, and
+# nothing of the package is a system library for ldconfig.
+scripts="$(dpkg-deb -I "$deb" | grep -oE '\b(pre|post)(inst|rm)\b' || true)"
+[ -z "$scripts" ] || fail "package has maintainer scripts: $scripts"
 
-# Debian's own checks: no error and no warning (a justified exception is an override the
-# package carries, /usr/share/lintian/overrides/quillmere, with its reason beside it).
+# Debian's own checks: no error and no warning.
 if command -v lintian >/dev/null; then
-    lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 ||
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 ||
         { cat "$work/lintian.txt"; fail "lintian"; }
     cat "$work/lintian.txt"
 else

@@ -542,6 +542,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
         auto* other = new QWidget(host.get());
         other->setFocusPolicy(Qt::StrongFocus);
+        other->show();
         b->setFocus();
         connect(b, &btn::MouseDown, other, [other] { other->setFocus(); });
         QTest::keyPress(b, Qt::Key_Space);
@@ -552,11 +553,11 @@ private slots:
     }
 
     void screenReadersSeeANamedPushButtonThatPresses() {
-        b->SetCaption(QStringLiteral("Save && &Close"));
+        b->SetCaption(QStringLiteral("&Close && Save"));
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(b);
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Button);
-        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Save & Close"));
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Close & Save"));
         QCOMPARE(face->text(QAccessible::Accelerator),
                  QKeySequence(Qt::ALT | Qt::Key_C).toString(QKeySequence::NativeText));
         QAccessibleActionInterface* actions = face->actionInterface();
