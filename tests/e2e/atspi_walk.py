@@ -103,7 +103,8 @@ class Reader:
         for node in walk(window):
             if role(node) == role_name and node.name == name:
                 return node
-        raise StepFailed(f'no {role_name} named "{name}" in "{window.name}"')
+        seen = [(role(n), n.name) for n in walk(window) if n.name]
+        raise StepFailed(f'no {role_name} named "{name}" in "{window.name}": {seen}')
 
 
 def expect(condition, message):
@@ -113,7 +114,14 @@ def expect(condition, message):
 
 def check_designer(reader, main):
     nodes = list(walk(main))
-    buttons = sorted(n.name for n in nodes if role(n) == "push button" and n.name)
+    showing = reader.pyatspi.STATE_SHOWING
+    # The toolbar's buttons, less its hidden extension arrow.
+    in_toolbar = [n for n in nodes if role(n) == "push button" and role(n.parent) == "tool bar"
+                  and n.getState().contains(showing)]
+    expect(len(in_toolbar) == 11 and all(n.name for n in in_toolbar),
+           f"toolbar buttons {[n.name for n in in_toolbar]}")
+    buttons = sorted(n.name for n in nodes
+                     if role(n) == "push button" and role(n.parent) != "tool bar")
     want = sorted(["Select Color"] * 8 + ["Capture Color"] * 8 +
                   ["Load Scrollbar Design", "Save Scrollbar Design", "Show Preview Window ",
                    "Generate Code"])
@@ -182,11 +190,17 @@ def run(args):
         check_designer(reader, main)
         check_code_window(reader, main)
 
+        # Qt's toolbar and menu items run their command inside the Press call, and the export
+        # window is modal, so the call would not return while it is up: the shortcut opens it,
+        # from a button that the reader gives the focus (a text box would keep Ctrl+E).
+        Reader.find(main, "push button", "Load Scrollbar Design").queryComponent().grabFocus()
         main_window.keys("ctrl+e")
         export = reader.frame("Export Design")
         names = {n.name for n in walk(export) if role(n) == "push button"}
         expect({"Save AS", "Export", "Cancel"} <= names, f"export window buttons {names}")
-        Reader.find(export, "combo box", "Choose type of the exported Quillmere file")
+        kind = Reader.find(export, "combo box", "Cascading Style Sheet (*.css)")
+        expect(kind.description == "Choose type of the exported Quillmere file",
+               f"the export type list says {kind.description!r}")
         Reader.find(export, "text", "Export file name")
         press(Reader.find(export, "push button", "Cancel"))
         reader.gone("Export Design")
