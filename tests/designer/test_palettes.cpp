@@ -114,12 +114,20 @@ class TestPalettes : public QObject {
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto texts = Texts(window);
         QVERIFY2(int(texts.size()) >= atLeast, qPrintable(QString::number(texts.size())));
+        double weakest = 21.0;
+        QString weakestText;
         for (const auto& [text, rect] : texts) {
             const double contrast = TextContrast(shot, rect);
             QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 \"%2\": contrast %3:1")
                                                      .arg(window->windowTitle(), text)
                                                      .arg(contrast, 0, 'f', 2)));
+            if (contrast < weakest) {
+                weakest = contrast;
+                weakestText = text;
+            }
         }
+        qInfo("%s: %d texts, the weakest \"%s\" at %.2f:1", qPrintable(window->windowTitle()),
+              int(texts.size()), qPrintable(weakestText), weakest);
     }
 
 private slots:
