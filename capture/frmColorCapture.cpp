@@ -107,6 +107,10 @@ void frmColorCapture::CreateControls() {
     picCursor->setGeometry(8, 49, 32, 32);
     picCursor->setPixmap(QPixmap::fromImage(Crosshair::Image(32)));
     picCursor->installEventFilter(this);
+    picColor->setAccessibleName(QStringLiteral("Captured color swatch"));
+    picCursor->setAccessibleName(QStringLiteral("Crosshair"));
+    picCursor->setAccessibleDescription(
+        QStringLiteral("Hold a mouse button down here and drag over any pixel of the screen"));
 
     CreateInfoFrame();
 
@@ -136,6 +140,12 @@ void frmColorCapture::CreateInfoFrame() {
     txtGreen = WindowLook::MakeTextBox(fraColorInfo, {59, 72, 25, 17});
     lblBlue = MakeLabel(QStringLiteral("B:"), fraColorInfo, {88, 72, 11, 12});
     txtBlue = WindowLook::MakeTextBox(fraColorInfo, {99, 72, 25, 17});
+    // Screen readers name each box as its label does on the screen.
+    txtColor->setAccessibleName(QStringLiteral("Color"));
+    txtHTML->setAccessibleName(QStringLiteral("HTML"));
+    txtRed->setAccessibleName(QStringLiteral("Red"));
+    txtGreen->setAccessibleName(QStringLiteral("Green"));
+    txtBlue->setAccessibleName(QStringLiteral("Blue"));
 }
 
 void frmColorCapture::Form_Load() {

@@ -49,7 +49,9 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dlgOp
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     CreateMenus();
     CreateControls();
+    SetAccessibleNames();
     ConnectHandlers();
+    setAcceptDrops(true);
     Form_Load();
 }
 
@@ -121,6 +123,8 @@ void frmMain::ShowBase() {
     QPalette pal = picColor->palette();
     pal.setColor(QPalette::Window, WindowLook::ToQColor(design_.BaseColor()));
     picColor->setPalette(pal);
+    picColor->setAccessibleDescription(QLatin1Char('#') +
+                                       QString::fromStdString(ColorToHtml(design_.BaseColor())));
 }
 
 void frmMain::ApplyMode() {
@@ -360,6 +364,8 @@ void frmMain::Form_MouseMove(const QPoint& pos) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != client && TextBoxDrag(event))
+        return true;
     if (watched == client && event->type() == QEvent::MouseMove)
         Form_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == client && event->type() == QEvent::Resize)

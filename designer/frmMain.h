@@ -27,6 +27,8 @@ public:
     explicit frmMain(Dialogs& dialogs = RealDialogs(), QWidget* parent = nullptr);
 
     const quillmere::ScrollbarDesign& Design() const { return design_; }
+    // Loads the named design file as Load does after its dialog (the command line, a drop).
+    void OpenDesignFile(const QString& name);
     // The toolbar button with this key, for the dispatch and for tests.
     QAction* ToolButton(const QString& key) const;
 
@@ -114,6 +116,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct ToolbarCommand {
@@ -131,6 +135,8 @@ private:
     void CreateStatusBar();
     void ConnectHandlers();
     void Form_Resize();
+    bool TextBoxDrag(QEvent* event);
+    void SetAccessibleNames();
 
     void Form_Load();
     void Form_Unload();

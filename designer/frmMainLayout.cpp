@@ -50,16 +50,6 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
     return label;
 }
 
-QLineEdit* MakeTextBox(QWidget* parent, QRect geometry) {
-    QLineEdit* box = WindowLook::MakeTextBox(parent, geometry);
-    // Enabled text in the button-text colour; a disabled box keeps the desktop's disabled text.
-    QPalette pal = box->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::Text, pal.color(group, QPalette::ButtonText));
-    box->setPalette(pal);
-    return box;
-}
-
 btn* MakeButton(const QString& caption, QWidget* parent, QRect geometry) {
     auto* b = new btn(caption, parent);
     b->setGeometry(geometry);
@@ -104,6 +94,10 @@ void frmMain::CreateControls() {
     // Alt+P belongs to the Preview menu; the button's own access key would start nothing.
     btnShowPreviewWindow->SetAccessKeyEnabled(false);
     btnGenerateCode = MakeButton(QStringLiteral("&Generate Code"), client, {400, 456, 170, 27});
+    // A file dragged over a text box is the window's to load (TextBoxDrag).
+    for (QLineEdit* box : txtHTML)
+        box->installEventFilter(this);
+    txtHTMLBase->installEventFilter(this);
     // Docked bars stay in front when the window is made smaller than its controls.
     Tool->raise();
     StatusBar->raise();
@@ -121,7 +115,7 @@ void frmMain::CreatePartRows() {
         scpart[i]->setFont(bold);
         WindowLook::SetTextColor(scpart[i], kLabelBlue);
         lblHex[i] = MakeLabel(QStringLiteral("#"), client, {317, 50 + y, 7, 13});
-        txtHTML[i] = MakeTextBox(client, {328, 48 + y, 65, 19});
+        txtHTML[i] = WindowLook::MakeTextBox(client, {328, 48 + y, 65, 19});
         btnSelectColor[i] =
             MakeButton(QStringLiteral("Select Color"), client, {400, 48 + y, 80, 20});
         btnCaptureColor[i] = MakeButton(QStringLiteral("Capture Color"), client,
@@ -140,6 +134,9 @@ void frmMain::CreateBaseGroup() {
     chkBaseColor->setAutoFillBackground(true);
     QPalette pal = chkBaseColor->palette();
     pal.setColor(QPalette::Window, WindowLook::kTextBoxBackground);
+    // Its box and tick as on the classic desktop, whatever the desktop's palette.
+    pal.setColor(QPalette::Base, Qt::white);
+    WindowLook::SetFixedInk(pal);
     chkBaseColor->setPalette(pal);
 
     lblBaseColor = MakeLabel(QStringLiteral("Just Set Base Color"), Frame2, {24, 16, 53, 41});
@@ -154,7 +151,7 @@ void frmMain::CreateBaseGroup() {
     picColor->hide();
 
     lblHexBase = MakeLabel(QStringLiteral("#"), Frame2, {117, 25, 7, 13});
-    txtHTMLBase = MakeTextBox(Frame2, {128, 24, 65, 19});
+    txtHTMLBase = WindowLook::MakeTextBox(Frame2, {128, 24, 65, 19});
     btnSelectBaseColor = MakeButton(QStringLiteral("Select Color"), Frame2, {200, 24, 80, 20});
     btnCaptureBaseColor = MakeButton(QStringLiteral("Capture Color"), Frame2, {287, 24, 80, 20});
 }

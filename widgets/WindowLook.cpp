@@ -45,9 +45,18 @@ QFont DialogFont(double pointSize, bool bold) {
     return font;
 }
 
+void SetFixedInk(QPalette& palette) {
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        for (const auto group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, role, kInk);
+        palette.setColor(QPalette::Disabled, role, kDisabledInk);
+    }
+}
+
 void SetWindowBackground(QWidget* window) {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, kWindowBackground);
+    SetFixedInk(pal);
     window->setPalette(pal);
     window->setAutoFillBackground(true);
     window->setFont(DialogFont());
@@ -56,6 +65,7 @@ void SetWindowBackground(QWidget* window) {
 void SetTextBoxBackground(QWidget* box) {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, kTextBoxBackground);
+    SetFixedInk(pal);
     box->setPalette(pal);
 }
 
@@ -88,7 +98,8 @@ quillmere::ColorValue ToColorValue(const QColor& color) {
 
 void SetHighlightText(QWidget* label) {
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, kHighlightInk);
     label->setPalette(pal);
 }
 

@@ -7,6 +7,7 @@
 #include "quillmere/core.h"
 
 class QLineEdit;
+class QPalette;
 class QRect;
 class QWidget;
 
@@ -14,6 +15,14 @@ namespace WindowLook {
 
 inline constexpr QColor kWindowBackground{0x9A, 0xC0, 0xED};
 inline constexpr QColor kTextBoxBackground{0xD9, 0xE7, 0xF5};
+// Text on the fixed backgrounds above keeps the classic desktop's ink whatever the desktop's
+// palette: a dark or high-contrast palette's light text would vanish on them.
+inline constexpr QColor kInk{0x00, 0x00, 0x00};
+inline constexpr QColor kDisabledInk{0xBE, 0xBE, 0xBE};
+inline constexpr QColor kHighlightInk{0x00, 0x00, 0x80};
+
+// The fixed ink for text, window text and button text, enabled and disabled.
+void SetFixedInk(QPalette& palette);
 
 // The program's windows name the classic desktop fonts; this maps each to the closest font a
 // Linux desktop has with the same metrics, so captions fit the places they were sized for.
@@ -23,7 +32,7 @@ void InstallFontSubstitutes();
 // InstallFontSubstitutes stands in, chosen once; with none installed, fontconfig chooses.
 QFont DialogFont(double pointSize = 8.25, bool bold = false);
 
-// Fixed-size window with the program's background colour and dialog font.
+// Fixed-size window with the program's background colour, its fixed ink and dialog font.
 void SetWindowBackground(QWidget* window);
 void SetTextBoxBackground(QWidget* box);
 // A text box placed in its parent, with no inner margins and the text-box background.
@@ -35,7 +44,8 @@ void SetTextColor(QWidget* label, const QColor& color);
 QColor ToQColor(quillmere::ColorValue value);
 quillmere::ColorValue ToColorValue(const QColor& color);
 
-// Label text in the system's highlight colour.
+// Label text in the classic desktop's highlight colour. The desktop's own highlight reads
+// poorly on the window's blue in every palette (under 2:1 in the default one).
 void SetHighlightText(QWidget* label);
 
 } // namespace WindowLook

@@ -1,7 +1,9 @@
 #include "btn.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
@@ -52,6 +54,8 @@ private:
 } // namespace
 
 btn::btn(QWidget* parent) : QWidget(parent), caption_(QStringLiteral("btn")) {
+    static const bool accessible = (QAccessible::installFactory(btnAccessibleFactory), true);
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -85,6 +89,7 @@ void btn::SetEnabled(bool on) {
     setEnabled(on);
     if (!on) {
         over_ = false;
+        keyDown_ = 0;
         state_ = ButtonState::Disabled;
         tmrHover->stop();
     } else if (over_) {
@@ -283,7 +288,71 @@ void btn::focusInEvent(QFocusEvent* /*event*/) {
 
 void btn::focusOutEvent(QFocusEvent* /*event*/) {
     hasFocus_ = false;
+    // A key that pressed the button and then lost it to a window the press opened: its release
+    // goes to that window, so the button lets go here, without a Click.
+    if (keyDown_ != 0) {
+        keyDown_ = 0;
+        pressedButton_ = 0;
+        state_ = ButtonState::Normal;
+    }
     Repaint();
+}
+
+namespace {
+bool IsPressKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+// Space and Return press the button as the left mouse button does: the press runs MouseDown
+// with the pressed look, the release MouseUp and Click. A held key repeats neither.
+void btn::keyPressEvent(QKeyEvent* event) {
+    if (!IsPressKey(event) || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || keyDown_ != 0 || pressedButton_ != 0)
+        return;
+    keyDown_ = event->key();
+    UserControl_MouseDown(1, ShiftMask(event->modifiers()), 0.0F, 0.0F);
+}
+
+void btn::keyReleaseEvent(QKeyEvent* event) {
+    if (!IsPressKey(event) || keyDown_ == 0) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || event->key() != keyDown_)
+        return;
+    keyDown_ = 0;
+    QPointer<btn> self(this);
+    UserControl_MouseUp(1, ShiftMask(event->modifiers()), 0.0F, 0.0F);
+    if (self)
+        emit Click();
+}
+
+void btn::Press() {
+    if (!isEnabled())
+        return;
+    QPointer<btn> self(this);
+    UserControl_MouseDown(1, 0, 0.0F, 0.0F);
+    if (self)
+        UserControl_MouseUp(1, 0, 0.0F, 0.0F);
+    if (self)
+        emit Click();
+}
+
+QString btn::SpokenCaption() const {
+    QString spoken;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == QLatin1Char('&') && ++i == caption_.size())
+            break;
+        spoken += caption_[i];
+    }
+    return spoken;
 }
 
 void btn::UserControl_MouseDown(int button, int shift, float x, float y) {

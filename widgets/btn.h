@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAccessibleInterface;
 class QShortcut;
 class QTimer;
 
@@ -51,6 +52,11 @@ public:
     QColor GradientEndColor() const { return gradientEnd_; }
     void SetGradientEndColor(const QColor& color);
     ButtonState State() const { return state_; }
+    // The caption as read aloud: without the access-key marker, "&&" read as "&".
+    QString SpokenCaption() const;
+    // A whole press and release of the left button, as an assistive tool asks for it: MouseDown,
+    // MouseUp and Click, with the pressed look in between.
+    void Press();
 
     // Keys absent from the map take their defaults; WriteProperties leaves out default values.
     void ReadProperties(const QVariantMap& bag);
@@ -105,6 +111,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     struct Rgb16 {
@@ -148,8 +156,12 @@ private:
     Rgb16 edgeEnd_{};
 
     bool leftPressedHere_ = false;
+    int keyDown_ = 0; // the Space or Return key that holds the button down, 0 when none
     bool accessKeyRunsMouseDown_ = false;
     QTimer* tmrHover = nullptr;
     QShortcut* accessKey_ = nullptr;
     std::function<QWidget*()> pointerProbe_;
 };
+
+// What screen readers see of a btn: a push button named by its caption, with a Press action.
+QAccessibleInterface* btnAccessibleFactory(const QString& className, QObject* object);

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr QRgb kBackground = qRgb(0xC0, 0xC0, 0xC0);
+// The face keeps its own colours whatever the desktop's palette, so the caption keeps the
+// classic button-text ink: a dark palette's light text would vanish on the white half.
+constexpr QColor kCaptionInk{0x00, 0x00, 0x00};
 
 // A rectangle given by its left and top (included) and right and bottom (excluded).
 QRect Ltrb(int left, int top, int right, int bottom) {
@@ -111,7 +114,7 @@ void btn::PaintFocusRectangle(QImage& face) const {
 }
 
 // One line, centred in the focus rectangle and clipped to it; the hover look shifts it by one
-// pixel right and down. The caption keeps its colour when the button is disabled.
+// pixel right and down. The caption keeps its ink when the button is disabled.
 void btn::PaintCaption(QPainter& painter) const {
     QRect text = focusRect_;
     if (state_ == ButtonState::Hover)
@@ -120,6 +123,6 @@ void btn::PaintCaption(QPainter& painter) const {
         return;
     painter.setClipRect(text);
     painter.setFont(font());
-    painter.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
+    painter.setPen(kCaptionInk);
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, caption_);
 }

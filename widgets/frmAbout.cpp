@@ -44,6 +44,11 @@ frmAbout::frmAbout(Dialogs& dialogs, SystemTools& tools, QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs), tools_(tools) {
     setWindowTitle(QStringLiteral("About Quillmere"));
+    // The text stands on a fixed light picture: dark ink whatever the desktop's palette.
+    QPalette ink = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        ink.setColor(group, QPalette::WindowText, Qt::black);
+    setPalette(ink);
 
     lblInfo = Paragraph(this,
                         QStringLiteral("The producer of this product is not responsible for any "

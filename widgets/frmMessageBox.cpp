@@ -24,6 +24,8 @@ frmMessageBox::frmMessageBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Quillmere"));
     WindowLook::SetWindowBackground(this);
+    // Dark ink on the fixed blue, whatever the desktop's palette.
+    Paint(this, QPalette::WindowText, Qt::black);
     CreateControls();
     Form_Load();
 }

@@ -47,6 +47,11 @@ bool Load(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& des
     const QString name = dialog.ShowOpen(parent);
     if (name.isEmpty())
         return false;
+    return LoadFile(parent, dialog, design, name);
+}
+
+bool LoadFile(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
+              const QString& name) {
     const std::string path = name.toStdString();
     // A pipe or a device is refused before anything opens it: opening a pipe for reading waits
     // for a writer, and the window would freeze until one came.

@@ -3,6 +3,7 @@
 
 #include "quillmere/core.h"
 
+class QString;
 class QWidget;
 class CommonDialog;
 
@@ -17,5 +18,10 @@ void Save(QWidget* parent, CommonDialog& dialog, const quillmere::ScrollbarDesig
 // Asks for a file and applies it to the design. Returns true when the design was altered, so
 // the window shows it again.
 bool Load(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design);
+
+// Applies the named file as Load does once a name is chosen, with the same messages: the road
+// of a file named on the command line or dropped on the window.
+bool LoadFile(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
+              const QString& name);
 
 } // namespace DesignFiles

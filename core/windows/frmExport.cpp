@@ -40,6 +40,10 @@ frmExport::frmExport(const quillmere::ScrollbarDesign& design, Dialogs& dialogs,
     txtExportFileName = new QLineEdit(this);
     txtExportFileName->setGeometry(16, 72, 169, 25);
     txtExportFileName->setEnabled(false);
+    // Qt reads a list's current entry as its name; the question goes in its description.
+    filetype->setAccessibleName(Label1->text());
+    filetype->setAccessibleDescription(Label1->text());
+    txtExportFileName->setAccessibleName(QStringLiteral("Export file name"));
     WindowLook::SetTextBoxBackground(txtExportFileName);
 
     btnSaveAs = new btn(QStringLiteral("Save &AS"), this);

@@ -3,6 +3,7 @@
 #include "CaptionInk.h"
 #include "btn.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QtTest>
@@ -494,15 +495,83 @@ private slots:
         QCOMPARE(log->count("MouseDown(1,0)"), 1);
     }
 
-    void enterSpaceAndEscapeDoNothing() {
+    // The keys press the button as the left mouse button does: down runs MouseDown with the
+    // pressed look, up gives MouseUp and Click; a held key repeats nothing.
+    void spaceAndReturnPressLikeTheLeftButton_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Enter") << Qt::Key_Enter;
+    }
+    void spaceAndReturnPressLikeTheLeftButton() {
+        QFETCH(Qt::Key, key);
         host->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
         b->setFocus();
         QVERIFY(b->hasFocus());
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape})
-            QTest::keyClick(b, key);
-        QVERIFY(log->isEmpty());
+        QTest::keyPress(b, key);
+        QCOMPARE(*log, QStringList{"MouseDown(1,0)"});
+        QCOMPARE(b->State(), ButtonState::Pressed);
+        QCOMPARE(Hex(Shot(*b).pixel(5, 2)), Hex(kWhite));
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(b, &repeat);
+        QCOMPARE(log->size(), 1);
+        QTest::keyRelease(b, key);
+        QCOMPARE(*log, (QStringList{"MouseDown(1,0)", "MouseUp(1,0)", "Click"}));
         QCOMPARE(b->State(), ButtonState::Normal);
+        QCOMPARE(Hex(Shot(*b).pixel(5, 2)), Hex(kBlue));
+    }
+
+    void otherKeysDoNothing() {
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        b->setFocus();
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_A})
+            QTest::keyClick(b, key);
+        QTest::keyClick(b, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY2(log->isEmpty(), qPrintable(log->join(' ')));
+        b->SetEnabled(false);
+        QTest::keyClick(b, Qt::Key_Space);
+        QVERIFY2(log->filter("Mouse").isEmpty(), qPrintable(log->join(' ')));
+    }
+
+    // The press opened a window that took the focus: that window gets the release, so the
+    // button lets go when it loses the focus, and makes no Click.
+    void aKeyPressThatLosesTheFocusLetsGo() {
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        auto* other = new QWidget(host.get());
+        other->setFocusPolicy(Qt::StrongFocus);
+        other->show();
+        b->setFocus();
+        connect(b, &btn::MouseDown, other, [other] { other->setFocus(); });
+        QTest::keyPress(b, Qt::Key_Space);
+        QCOMPARE(b->State(), ButtonState::Normal);
+        b->setFocus();
+        QTest::keyRelease(b, Qt::Key_Space);
+        QCOMPARE(*log, QStringList{"MouseDown(1,0)"});
+    }
+
+    void screenReadersSeeANamedPushButtonThatPresses() {
+        b->SetCaption(QStringLiteral("&Close && Save"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Close & Save"));
+        QCOMPARE(face->text(QAccessible::Accelerator),
+                 QKeySequence(Qt::ALT | Qt::Key_C).toString(QKeySequence::NativeText));
+        QAccessibleActionInterface* actions = face->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(log->filter("Mouse").isEmpty()); // queued: the tool that asked does not wait
+        QTRY_COMPARE(log->filter(QRegularExpression("Mouse|Click")),
+                     (QStringList{"MouseDown(1,0)", "MouseUp(1,0)", "Click"}));
+        b->setAccessibleName(QStringLiteral("Given"));
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Given"));
+        b->SetEnabled(false);
+        QVERIFY(face->state().disabled);
+        QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
     void createdWithDefaults() {

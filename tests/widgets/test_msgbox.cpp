@@ -343,7 +343,15 @@ private slots:
         QCOMPARE(closed, 1);
     }
 
-    void enterAndEscapeDoNothingAndTabVisitsVisibleButtons() {
+    // Escape does nothing; Tab visits the visible buttons; Space or Return presses the one
+    // that has the focus, as a click does.
+    void escapeDoesNothingTabVisitsAndTheKeysPressTheFocusedButton_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+    void escapeDoesNothingTabVisitsAndTheKeysPressTheFocusedButton() {
+        QFETCH(Qt::Key, key);
         bool stillUp = false;
         QList<int> focus;
         Show(MsgButtonSet::RetryCancel, MsgIcon::NoIcon, [&](frmMessageBox& box) {
@@ -355,8 +363,7 @@ private slots:
                 return -1;
             };
             focus << focused();
-            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
-                QTest::keyClick(box.focusWidget(), key);
+            QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
             QCoreApplication::processEvents();
             stillUp = box.isVisible();
             QVERIFY(stillUp);
@@ -364,10 +371,12 @@ private slots:
             focus << focused();
             QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
             focus << focused();
-            Click(box, 1);
+            QTest::keyClick(box.focusWidget(), Qt::Key_Tab);
+            focus << focused();
+            QTest::keyClick(box.focusWidget(), key);
         });
         QVERIFY(stillUp);
-        QCOMPARE(focus, (QList<int>{0, 1, 0}));
+        QCOMPARE(focus, (QList<int>{0, 1, 0, 1}));
         QCOMPARE(modMsgBox::LastMsgResult, short(MsgResult::Cancel));
     }
 

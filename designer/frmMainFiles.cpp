@@ -1,0 +1,68 @@
+// Design files that reach the window without the Load dialog: named on the command line or
+// dropped on the window. Both take the road of Load once the name is known.
+#include "frmMain.h"
+
+#include "DesignFiles.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+// The one local file a drag carries; empty for text, several files or remote addresses.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    return urls.front().toLocalFile();
+}
+} // namespace
+
+void frmMain::OpenDesignFile(const QString& name) {
+    if (DesignFiles::LoadFile(this, dlgOpenDialog, design_, name))
+        ShowDesign();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) {
+    // Under a modal window the design is not the user's to change.
+    if (!DraggedFile(event->mimeData()).isEmpty() && !QApplication::activeModalWidget())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent* event) {
+    const QString name = DraggedFile(event->mimeData());
+    if (name.isEmpty() || QApplication::activeModalWidget())
+        return;
+    event->acceptProposedAction();
+    OpenDesignFile(name);
+}
+
+// A text box would take a dropped file as the text of its path; a file is the window's.
+bool frmMain::TextBoxDrag(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DraggedFile(drag->mimeData()).isEmpty())
+            return false;
+        if (!QApplication::activeModalWidget())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (DraggedFile(drop->mimeData()).isEmpty())
+            return false;
+        dropEvent(drop);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,197 @@
+// Design files that reach the designer without its Load dialog: named on the command line or
+// dropped on the window. The command line is also run as the real program, without a display.
+#include "ScriptedDialogs.h"
+#include "frmMain.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <fstream>
+
+using namespace quillmere;
+using quillmere::modModified::DesignChanged;
+
+namespace {
+const QString kNotDesign = QStringLiteral("The file is not a valid Quillmere file");
+
+void Spit(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// A red face, the rest of the starting design.
+const std::string kRedFace = "qmxnoneFF00000000FF000000000000FFFFFFFFFFFFC0C0C0C0C0C0808080808080"
+                             "000000000000E0E0E0E0E0E0";
+
+std::unique_ptr<QMimeData> Files(const QStringList& paths) {
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    data->setUrls(urls);
+    // File managers offer the path as text too, which a text box would take as typing.
+    data->setText(paths.join(QLatin1Char('\n')));
+    return data;
+}
+
+// Drags the data over the widget and drops it there, as the window system delivers a drop.
+bool Drop(QWidget* target, const QMimeData* data) {
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+struct Run {
+    int code;
+    QString out, err;
+};
+
+// The program itself, with no display at all: the answers that end it must not need one.
+Run Program(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILLMERE_PATH), arguments);
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, {}, QStringLiteral("did not end")};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+} // namespace
+
+class TestOpenFiles : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogs = nullptr;
+    frmMain* w = nullptr;
+    QTemporaryDir dir;
+
+    QString File(const char* name, const std::string& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        Spit(path, bytes);
+        return path;
+    }
+
+private slots:
+    void init() {
+        dialogs = new ScriptedDialogs;
+        w = new frmMain(*dialogs);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    void cleanup() {
+        DesignChanged = false;
+        delete w;
+        delete dialogs;
+    }
+
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: "
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "[FILE]"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "quillmere 1.0\n"
+                                   << "";
+        QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << ""
+                                        << "Unknown option 'colour'";
+        QTest::newRow("two files") << QStringList{"a.qmx", "b.qmx"} << 2 << ""
+                                   << "one design file at a time";
+        // Qt's own options belong to the toolkit, not to the usage fault.
+        QTest::newRow("toolkit option")
+            << QStringList{"-style", "fusion", "--version"} << 0 << "quillmere 1.0\n"
+            << "";
+    }
+    void commandLine() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Run run = Program(arguments);
+        QVERIFY2(run.code == code,
+                 qPrintable(QStringLiteral("exit %1, stderr: %2").arg(run.code).arg(run.err)));
+        if (out.isEmpty())
+            QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+        else
+            QVERIFY2(run.out.contains(out), qPrintable(run.out));
+        if (err.isEmpty()) {
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        } else {
+            QVERIFY2(run.err.contains(err), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("Usage: ")), qPrintable(run.err));
+        }
+    }
+
+    // The road of a file named on the command line, once the window shows.
+    void openDesignFileLoadsAsLoadDoes() {
+        DesignChanged = true;
+        w->OpenDesignFile(File("red.qmx", kRedFace));
+        QCOMPARE(w->txtHTML[0]->text(), QString("FF0000"));
+        QCOMPARE(w->Design().PartColor(ScrollbarPart::Face), ColorValue(0x0000FF));
+        QVERIFY(!DesignChanged);
+        QVERIFY(dialogs->fileAsks.empty()); // no dialog: the name is given
+        QVERIFY(dialogs->messageAsks.empty());
+
+        w->OpenDesignFile(File("notes.txt", "hello"));
+        QCOMPARE(dialogs->messageAsks.size(), 1u);
+        QCOMPARE(dialogs->messageAsks[0].text, kNotDesign);
+        QCOMPARE(dialogs->messageAsks[0].title, QString("Quillmere"));
+        QCOMPARE(w->txtHTML[0]->text(), QString("FF0000"));
+
+        // A missing file ends silently, as Load does with a file it cannot open.
+        w->OpenDesignFile(dir.filePath("missing.qmx"));
+        QCOMPARE(dialogs->messageAsks.size(), 1u);
+    }
+
+    void dropLoadsOneFile() {
+        const QString red = File("red.qmx", kRedFace);
+        const auto one = Files({red});
+        QVERIFY(Drop(w, one.get()));
+        QCOMPARE(w->txtHTML[0]->text(), QString("FF0000"));
+
+        // Several files, or a file that is not a design: the first is refused, the second
+        // says what Load says.
+        w->mnuFileNew_Click();
+        const auto two = Files({red, red});
+        QVERIFY(!Drop(w, two.get()));
+        QCOMPARE(w->txtHTML[0]->text(), QString("C0C0C0"));
+        const auto notes = Files({File("notes.txt", "hello")});
+        QVERIFY(Drop(w, notes.get()));
+        QCOMPARE(dialogs->messageAsks.size(), 1u);
+        QCOMPARE(dialogs->messageAsks[0].text, kNotDesign);
+    }
+
+    // A text box would paste the file's path as its text; the file is the window's.
+    void dropOnTextBoxLoadsTheFile() {
+        const auto one = Files({File("red.qmx", kRedFace)});
+        QVERIFY(Drop(w->txtHTML[3], one.get()));
+        QCOMPARE(w->txtHTML[0]->text(), QString("FF0000"));
+        QCOMPARE(w->txtHTML[3]->text(), QString("C0C0C0"));
+
+        // Plain text still drops into a box as the box would take it.
+        QMimeData text;
+        text.setText(QStringLiteral("123456"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w->txtHTML[3], &enter);
+        QVERIFY(enter.isAccepted());
+    }
+};
+
+QTEST_MAIN(TestOpenFiles)
+#include "test_openFiles.moc"
