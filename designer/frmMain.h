@@ -60,6 +60,7 @@ public:
     QAction* mnuFileOpen;
     QAction* mnuFileSave;
     QAction* mnuFileExport;
+    QAction* mnuFileImport;
     QAction* mnuFileGenerateCode;
     QAction* mnuFileExit;
     QMenu* mnuPreview;
@@ -81,6 +82,7 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileExport_Click();
+    void mnuFileImport_Click();
     void mnuFileGenerateCode_Click();
     void mnuFileExit_Click();
     void mnuPreviewWindow_Click();
