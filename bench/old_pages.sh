@@ -14,12 +14,12 @@ hyperfine --warmup 3 --runs 30 --export-json "$work/qmxc.json" \
 python3 - "$work/read.json" "$work/qmxc.json" <<'PY'
 import json, sys
 read = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-for name, label in (("BM_ReadScrollbarRules_median", "reader"), ("BM_MemchrFloor_median", "floor memchr")):
+for name, label in (("BM_ReadScrollbarRules/real_time_median", "reader"), ("BM_MemchrFloor/real_time_median", "floor memchr")):
     b = read[name]
-    ms = b["real_time"]  # the benchmarks report in milliseconds
-    size = b["bytes_per_second"] * ms / 1000
-    print(f"{label}: {size / 1e6 / (ms / 1000):.0f} MB/s ({ms:.2f} ms for {size / 1e6:.1f} MB, median of 7)")
+    ms = b["real_time"]  # wall time, in milliseconds
+    print(f"{label}: {b['bytes_per_second'] / 1e6:.0f} MB/s ({ms:.2f} ms a page, median of 7)")
 q = json.load(open(sys.argv[2]))["results"][0]
 print(f"qmxc --list, 1 MB page: {q['median'] * 1000:.1f} ms "
-      f"(min {q['min'] * 1000:.1f} ms, median of {len(q['times'])} runs)")
+      f"(min {q['min'] * 1000:.1f} ms, median of {len(q['times'])} runs; "
+      f"CPU {(q['user'] + q['system']) * 1000:.1f} ms)")
 PY

@@ -84,8 +84,8 @@ void BM_MemchrFloor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
-BENCHMARK(BM_ReadScrollbarRules)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemchrFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadScrollbarRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemchrFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {

@@ -153,13 +153,18 @@ std::string MaskSecondBytes(std::string_view text, DoubleByte kind) {
 }
 
 // A value for a note, cut short where it is long (never inside a UTF-8 sequence).
+// (Appended piece by piece: GCC 12 at -O3 warns falsely about '"' + a string.)
 std::string Quote(std::string_view value) {
-    if (value.size() <= kNoteValueLimit)
-        return "\"" + std::string(value) + "\"";
-    std::size_t cut = kNoteValueLimit;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-        --cut;
-    return "\"" + std::string(value.substr(0, cut)) + "...\"";
+    std::string out(1, '"');
+    if (value.size() <= kNoteValueLimit) {
+        out.append(value);
+    } else {
+        std::size_t cut = kNoteValueLimit;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.append(value.substr(0, cut)).append("...");
+    }
+    return out += '"';
 }
 
 // ---- Values ----
@@ -411,12 +416,16 @@ int Reader::LineOf(std::size_t offset) {
         lineOffset_ = 0;
         line_ = 1;
     }
-    for (; lineOffset_ < offset; ++lineOffset_) {
-        const char c = text_[lineOffset_];
-        if (c == '\n' ||
-            (c == '\r' && (lineOffset_ + 1 >= text_.size() || text_[lineOffset_ + 1] != '\n')))
+    // Lines end with LF, CR LF, or (in old Macintosh files) CR alone.
+    const std::string_view span = text_.substr(lineOffset_, offset - lineOffset_);
+    line_ += static_cast<int>(std::count(span.begin(), span.end(), '\n'));
+    for (std::size_t cr = span.find('\r'); cr != std::string_view::npos;
+         cr = span.find('\r', cr + 1)) {
+        const std::size_t at = lineOffset_ + cr;
+        if (at + 1 >= text_.size() || text_[at + 1] != '\n')
             ++line_;
     }
+    lineOffset_ = offset;
     return line_;
 }
 

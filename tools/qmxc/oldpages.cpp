@@ -118,8 +118,9 @@ std::string ReadWhole(const std::string& path, std::string& content) {
     if (error)
         return "Cannot read \"" + Shown(path) + "\": " + error.message();
     if (size > kLargest)
-        return "\"" + Shown(path) + "\" is too large to be a page: " + std::to_string(size >> 20) +
-               " MB, more than " + std::to_string(kLargest >> 20) + " MB";
+        return std::string("Cannot read \"").append(Shown(path)) +
+               "\": it is too large to be a page (" + std::to_string(size >> 20) +
+               " MB, more than " + std::to_string(kLargest >> 20) + " MB)";
     // A file that grows while it is read is read as far as it went when its size was taken.
     const FileResult read = ReadFilePrefix(path, static_cast<std::size_t>(size), content);
     return read.error;
