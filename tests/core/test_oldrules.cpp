@@ -8,7 +8,7 @@
 using namespace quillmere;
 
 namespace {
-constexpr int kFace = 0, kArrow = 1, kTrack = 6;
+constexpr int kFace = 0, kTrack = 6;
 
 // The text of each colour the rule sets, "-" where it sets none: "face arrow ... track base".
 std::string Colors(const ScrollbarRule& rule) {
@@ -217,6 +217,12 @@ TEST(OldRules, SelectorLineConditionsAndAllEightColours) {
     EXPECT_EQ(rules[0].colors[kRuleBase]->value, Rgb(0x010203));
 }
 
+TEST(OldRules, LinesEndWithLfCrLfOrCrAlone) {
+    const auto rules = ReadScrollbarRules("a{}\rb{}\r\nc{}\n\r\r\nd { scrollbar-face-color: red }");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].line, 6);
+}
+
 TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
     const std::string page =
         "<?php include 'header.php'; ?>\n"
@@ -347,7 +353,6 @@ TEST(OldRulesDesign, ARuleBecomesTheDesignTheOldBrowserShowed) {
             EXPECT_EQ(d.PartColor(part), derived[PartIndex(part)]) << PartIndex(part);
         }
     EXPECT_EQ(d.BaseColor(), Rgb(0x336699));
-    (void)kArrow;
 }
 
 TEST(OldRulesModern, PageRulesAreUnscopedOthersScopedConditionsKept) {
