@@ -17,7 +17,9 @@ read = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
 for name, label in (("BM_ReadScrollbarRules/real_time_median", "reader"), ("BM_MemchrFloor/real_time_median", "floor memchr")):
     b = read[name]
     ms = b["real_time"]  # wall time, in milliseconds
-    print(f"{label}: {b['bytes_per_second'] / 1e6:.0f} MB/s ({ms:.2f} ms a page, median of 7)")
+    cpu = b["page_bytes"] / (b["cpu_time"] / 1000) / 1e6
+    print(f"{label}: {b['bytes_per_second'] / 1e6:.0f} MB/s ({ms:.2f} ms for "
+          f"{b['page_bytes'] / 1e6:.1f} MB, median of 7; {cpu:.0f} MB/s of CPU time)")
 q = json.load(open(sys.argv[2]))["results"][0]
 print(f"qmxc --list, 1 MB page: {q['median'] * 1000:.1f} ms "
       f"(min {q['min'] * 1000:.1f} ms, median of {len(q['times'])} runs; "

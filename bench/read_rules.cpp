@@ -67,6 +67,7 @@ void BM_ReadScrollbarRules(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
     state.counters["rules"] = static_cast<double>(rules);
+    state.counters["page_bytes"] = static_cast<double>(page.size());
 }
 
 void BM_MemchrFloor(benchmark::State& state) {
@@ -82,6 +83,7 @@ void BM_MemchrFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(braces);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.counters["page_bytes"] = static_cast<double>(page.size());
 }
 
 BENCHMARK(BM_ReadScrollbarRules)->Unit(benchmark::kMillisecond)->UseRealTime();
