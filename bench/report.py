@@ -199,7 +199,19 @@ def preview(build, rounds):
                 NOT_YET if out is None else ("no" if "does not link" in out else "yes"), "", "no")]
 
 
-PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview]
+def old_pages(build, rounds):
+    out = run_script("old_pages.sh", build)
+    reader = find(r"^reader: (\d+) MB/s", out)
+    floor = find(r"^floor memchr: (\d+) MB/s", out)
+    qmxc = find(r"^qmxc --list, 1 MB page: ([\d.]+) ms", out)
+    return [Row("reading a 10 MB old page", NOT_YET if reader is None else f"{reader:.0f} MB/s",
+                "" if floor is None else f"memchr scan {floor:.0f} MB/s", ">= 200 MB/s",
+                "median of 7" if out else ""),
+            Row("qmxc --list on a 1 MB page, wall time", NOT_YET if qmxc is None else f"{qmxc:.1f} ms",
+                "", "< 20 ms", "median of 30 runs (hyperfine)" if out else "")]
+
+
+PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview, old_pages]
 
 
 def print_table(rows):

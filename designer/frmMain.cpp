@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "DesignFiles.h"
+#include "ImportStyles.h"
 #include "PreviewCommands.h"
 #include "ScrollbarMockup.h"
 #include "WindowLook.h"
@@ -9,6 +10,7 @@
 #include "frmCode.h"
 #include "frmColorCapture.h"
 #include "frmExport.h"
+#include "frmImport.h"
 #include "modCenter.h"
 #include "modHTMLHelp.h"
 #include "modMsgBox.h"
@@ -60,6 +62,7 @@ void frmMain::ConnectHandlers() {
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
     connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
     connect(mnuFileExport, &QAction::triggered, this, &frmMain::mnuFileExport_Click);
+    connect(mnuFileImport, &QAction::triggered, this, &frmMain::mnuFileImport_Click);
     connect(mnuFileGenerateCode, &QAction::triggered, this, &frmMain::mnuFileGenerateCode_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuPreviewWindow, &QAction::triggered, this, &frmMain::mnuPreviewWindow_Click);
@@ -202,6 +205,11 @@ void frmMain::Form_Unload() {
 
 void frmMain::mnuFileOpen_Click() {
     if (DesignFiles::Load(this, dlgOpenDialog, design_))
+        ShowDesign();
+}
+
+void frmMain::mnuFileImport_Click() {
+    if (ImportStyles::Import(this, dlgOpenDialog, design_, frmImport::ChooseRule))
         ShowDesign();
 }
 

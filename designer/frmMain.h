@@ -63,6 +63,7 @@ public:
     QAction* mnuFileOpen;
     QAction* mnuFileSave;
     QAction* mnuFileExport;
+    QAction* mnuFileImport;
     QAction* mnuFileGenerateCode;
     QAction* mnuFileExit;
     QMenu* mnuPreview;
@@ -84,6 +85,7 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileExport_Click();
+    void mnuFileImport_Click();
     void mnuFileGenerateCode_Click();
     void mnuFileExit_Click();
     void mnuPreviewWindow_Click();

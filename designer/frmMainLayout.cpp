@@ -173,6 +173,9 @@ void frmMain::CreateMenus() {
     mnuFile->addSeparator(); // mnuFileLine01
     mnuFileSave = add(mnuFile, QStringLiteral("&Save Scrollbar Design"), Qt::CTRL | Qt::Key_S);
     mnuFileExport = add(mnuFile, QStringLiteral("&Export Scrollbar Design"), Qt::CTRL | Qt::Key_E);
+    mnuFile->addSeparator();
+    mnuFileImport =
+        add(mnuFile, QStringLiteral("&Import Style Sheet or Page..."), Qt::CTRL | Qt::Key_I);
     mnuFile->addSeparator(); // mnuFileLine02
     mnuFileGenerateCode = add(mnuFile, QStringLiteral("&Generate Code"), Qt::CTRL | Qt::Key_G);
     mnuFile->addSeparator(); // mnuFileLine03

@@ -34,6 +34,7 @@ QM_TEST_PACKAGES+=( weston dbus-daemon ) # capture as a Wayland client: a headle
 QM_TEST_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the desktop entry and metainfo; dpkg-shlibdeps for the .deb
 QM_TEST_PACKAGES+=( chromium firefox-esr ) # the modern style sheet rendered in today's browsers
 QM_TEST_PACKAGES+=( openbox xclip x11-utils python3 ) # end-to-end roads: a window manager, the clipboard, window lookup
+QM_TEST_PACKAGES+=( libbenchmark-dev hyperfine ) # reading speed of old pages (Google Benchmark) and qmxc's wall time
 QM_TEST_PACKAGES+=( python3-pyatspi at-spi2-core ) # the screen-reader test walks the accessibility tree over AT-SPI on a private bus
 QM_TEST_PACKAGES+=( lintian ) # the package test checks the .deb with Debian's own checker
 QM_TEST_PACKAGES+=( libglib2.0-bin shared-mime-info ) # the file-type test asks the desktop what a design file is (xdg-mime through gio)

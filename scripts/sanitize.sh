@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program and every test built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests run as ./test.sh runs them (under Xvfb when there is no
-# display), then a bounded fuzzing run of the design-file reader. Qt itself is not instrumented.
+# display), then bounded fuzzing runs of the design-file reader and of the reader of old
+# pages. Qt itself is not instrumented.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -23,10 +24,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 status=0
 qm_ctest "$SAN_BUILD" || status=1
 
-corpus="$SAN_BUILD/fuzz-corpus"
-mkdir -p "$corpus"
-cp -n "$QM_ROOT"/tests/fuzz/seeds/* "$corpus"/ 2>/dev/null || true
-echo "Fuzzing ReadDesignFile for ${FUZZ_SECONDS} s"
-"$SAN_BUILD/bin/fuzz_read_design_file" -max_total_time="$FUZZ_SECONDS" -max_len=4096 \
-    -artifact_prefix="$SAN_BUILD/" "$corpus" 2>&1 | tail -n 5 || status=1
+# Each reader of outside bytes is fuzzed from its seeds: design files, then old style sheets
+# and pages.
+fuzz() {
+    local target="$1" seeds="$2" max_len="$3"
+    local corpus="$SAN_BUILD/fuzz-corpus-$target"
+    mkdir -p "$corpus"
+    cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+    echo "Fuzzing $target for ${FUZZ_SECONDS} s"
+    "$SAN_BUILD/bin/$target" -max_total_time="$FUZZ_SECONDS" -max_len="$max_len" \
+        -artifact_prefix="$SAN_BUILD/$target-" "$corpus" 2>&1 | tail -n 5 || status=1
+}
+fuzz fuzz_read_design_file "$QM_ROOT/tests/fuzz/seeds" 4096
+fuzz fuzz_read_scrollbar_rules "$QM_ROOT/tests/fuzz/seeds-rules" 65536
 exit $status

@@ -45,6 +45,31 @@ QByteArray TestPage() {
            "</style></head><body><div style=\"width: 400px; height: 400px\"></div></body></html>\n";
 }
 
+// An old page in the style old sites wrote: the page's own rule and one for the boxes of class
+// "box", in upper case inside an HTML comment.
+QByteArray OldPage() {
+    QByteArray box = "DIV.box {";
+    for (ScrollbarPart part : kAllParts)
+        box += QByteArray(" SCROLLBAR-") + QByteArray(CssWord(part).data()).toUpper() +
+               "-COLOR: #" + kTexts[PartIndex(part)] + ";";
+    return "<html><head><style type=\"text/css\">\n<!--\n"
+           "BODY { SCROLLBAR-FACE-COLOR: #FF0000; SCROLLBAR-TRACK-COLOR: #00FF00 }\n" +
+           box + " }\n-->\n</style></head><body></body></html>\n";
+}
+
+// Two scrollers side by side, each 150 x 200: the box on the left takes the box's rule, the
+// plain one on the right only the page's.
+QByteArray ScopedTestPage(const QByteArray& sheet) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>\n" + sheet +
+           "\n</style><style>\n"
+           "html, body { margin: 0; height: 100%; overflow: hidden; background: #FFFFFF; }\n"
+           ".box, .plain { position: absolute; top: 0; width: 150px; height: 200px; "
+           "overflow: scroll; }\n.box { left: 0; } .plain { left: 150px; }\n"
+           "</style></head><body><div class=\"box\"><div style=\"width: 400px; height: 400px\">"
+           "</div></div><div class=\"plain\"><div style=\"width: 400px; height: 400px\"></div>"
+           "</div></body></html>\n";
+}
+
 struct Shot {
     QImage image;
     QString skip; // why the browser could not run here
@@ -89,23 +114,74 @@ private slots:
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write(TestPage());
         url_ = QUrl::fromLocalFile(page.fileName()).toString();
+
+        // The old page's modern sheet as qmxc writes it.
+        QFile old(dir_.filePath(QStringLiteral("old.htm")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(OldPage());
+        old.close();
+        QProcess qmxc;
+        qmxc.start(QStringLiteral(QMXC_PATH), {QStringLiteral("--modern"), old.fileName()});
+        QVERIFY(qmxc.waitForFinished(30'000));
+        QCOMPARE(qmxc.exitCode(), 0);
+        const QByteArray sheet = qmxc.readAllStandardOutput();
+        QVERIFY(sheet.contains("DIV.box::-webkit-scrollbar-thumb,"));
+        QFile scoped(dir_.filePath(QStringLiteral("scoped.html")));
+        QVERIFY(scoped.open(QIODevice::WriteOnly));
+        scoped.write(ScopedTestPage(sheet));
+        oldUrl_ = QUrl::fromLocalFile(scoped.fileName()).toString();
+    }
+
+    // qmxc --modern of an old page: Chromium shows the box's own colours on the box, and the
+    // page's rule on every other scroller.
+    void chromium_old_page() {
+        const Shot shot = Chromium(oldUrl_, dir_.filePath(QStringLiteral("chromium-old.png")));
+        if (!shot.skip.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
+        const QImage& s = shot.image;
+        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+        const struct {
+            QPoint at;
+            QColor color;
+        } pixels[] = {
+            {{150 - 9, 50}, Part(ScrollbarPart::Face)},
+            {{150 - kBar, 50}, Part(ScrollbarPart::ThreeDLight)},
+            {{150 - 1, 50}, Part(ScrollbarPart::DarkShadow)},
+            {{150 - 9, 150}, Part(ScrollbarPart::Track)},
+            {{kWidth - 9, 50}, QColor(0xFF, 0x00, 0x00)},
+            {{kWidth - 9, 150}, QColor(0x00, 0xFF, 0x00)},
+        };
+        for (const auto& p : pixels)
+            QVERIFY2(NearColor(s.pixelColor(p.at), p.color),
+                     qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
+                                    .arg(p.at.x())
+                                    .arg(p.at.y())
+                                    .arg(s.pixelColor(p.at).name(), p.color.name())));
+        QVERIFY2(CountNearColor(s, QRect(150 - kBar, 0, kBar, kBar), Part(ScrollbarPart::Arrow)) >=
+                     6,
+                 "no arrow in the box's up button");
+    }
+
+    // Firefox colours thumb and track of each scroller from its own scrollbar-color.
+    void firefox_old_page() {
+        const Shot shot = Firefox(oldUrl_, dir_.filePath(QStringLiteral("firefox-old.png")));
+        if (!shot.skip.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
+        const QImage& s = shot.image;
+        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+        const QRect box(150 - 20, 0, 20, kHeight - 20), plain(kWidth - 20, 0, 20, kHeight - 20);
+        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Face)) >= 30, "no thumb in the face");
+        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Track)) >= 200, "no box track");
+        QCOMPARE(CountNearColor(s, box, QColor(0xFF, 0x00, 0x00)), 0);
+        QVERIFY2(CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) >= 30, "no red thumb");
+        QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
     }
 
     // Chromium honours the ::-webkit-scrollbar rules: the whole classic look shows, which also
     // proves the guarded scrollbar-color did not switch them off.
     void chromium() {
         const QString png = dir_.filePath(QStringLiteral("chromium.png"));
-        const Shot shot = Screenshot(
-            QStandardPaths::findExecutable(QStringLiteral("chromium")),
-            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-             QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-             QStringLiteral("--force-device-scale-factor=1"),
-             QStringLiteral("--user-data-dir=") + dir_.filePath(QStringLiteral("chromium-profile")),
-             QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
-             QStringLiteral("--screenshot=") + png, url_},
-            png, dir_.path());
+        const Shot shot = Chromium(url_, png);
         if (!shot.skip.isEmpty())
             QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
@@ -152,26 +228,7 @@ private slots:
     // scrollbar-color, drawn in its own shapes.
     void firefox() {
         const QString png = dir_.filePath(QStringLiteral("firefox.png"));
-        const QString profile = dir_.filePath(QStringLiteral("firefox-profile"));
-        QVERIFY(QDir().mkpath(profile));
-        // Classic (not overlay) scrollbars, so they show without the pointer over them.
-        QFile prefs(profile + QStringLiteral("/user.js"));
-        QVERIFY(prefs.open(QIODevice::WriteOnly));
-        prefs.write("user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
-                    "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-                    "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-                    "user_pref(\"app.update.enabled\", false);\n");
-        prefs.close();
-        QString program = QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
-        if (program.isEmpty())
-            program = QStandardPaths::findExecutable(QStringLiteral("firefox"));
-        const Shot shot =
-            Screenshot(program,
-                       {QStringLiteral("--headless"), QStringLiteral("--no-remote"),
-                        QStringLiteral("--profile"), profile,
-                        QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
-                        QStringLiteral("--screenshot"), png, url_},
-                       png, dir_.path());
+        const Shot shot = Firefox(url_, png);
         if (!shot.skip.isEmpty())
             QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
@@ -192,8 +249,45 @@ private slots:
     }
 
 private:
+    Shot Chromium(const QString& url, const QString& png) const {
+        return Screenshot(
+            QStandardPaths::findExecutable(QStringLiteral("chromium")),
+            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
+             QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+             QStringLiteral("--force-device-scale-factor=1"),
+             QStringLiteral("--user-data-dir=") + dir_.filePath(QStringLiteral("chromium-profile")),
+             QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
+             QStringLiteral("--screenshot=") + png, url},
+            png, dir_.path());
+    }
+
+    Shot Firefox(const QString& url, const QString& png) const {
+        const QString profile = dir_.filePath(QStringLiteral("firefox-profile"));
+        QDir().mkpath(profile);
+        // Classic (not overlay) scrollbars, so they show without the pointer over them.
+        QFile prefs(profile + QStringLiteral("/user.js"));
+        if (prefs.open(QIODevice::WriteOnly))
+            prefs.write("user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
+                        "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                        "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                        "user_pref(\"app.update.enabled\", false);\n");
+        prefs.close();
+        QString program = QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(QStringLiteral("firefox"));
+        return Screenshot(program,
+                          {QStringLiteral("--headless"), QStringLiteral("--no-remote"),
+                           QStringLiteral("--profile"), profile,
+                           QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
+                           QStringLiteral("--screenshot"), png, url},
+                          png, dir_.path());
+    }
+
     QTemporaryDir dir_;
     QString url_;
+    QString oldUrl_;
 };
 
 QTEST_GUILESS_MAIN(TestBrowsers)

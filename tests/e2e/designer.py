@@ -161,9 +161,9 @@ class Designer:
 
     # --- export ----------------------------------------------------------------------------
 
-    def export(self, type_index, path):
+    def export(self, type_index, path, open_keys=("ctrl+e",)):
         """Export: pick the type, Save As under `path`, Export."""
-        self.keys("ctrl+e")
+        self.keys(*open_keys)
         window = self.dialog("^Export Design$")
         if type_index:
             window.click(16 + 128, 40 + 10)  # the type list drops down

@@ -1,5 +1,6 @@
 #include "quillmere/core.h"
 #include "quillmere/modern.h"
+#include "quillmere/oldrules.h"
 
 #include <gtest/gtest.h>
 
@@ -186,11 +187,17 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
     const Case cases[] = {
         {{p + "missing.qmx"}, 3, "\"" + p + "missing.qmx\": No such file or directory"},
         {{p + "folder.qmx"}, 3, "\"" + p + "folder.qmx\": Is a directory"},
-        {{p + "empty.qmx"},
+        {{"--css", p + "empty.qmx"},
          4,
          "\"" + p + "empty.qmx\" is not a Quillmere design file: it is empty"},
-        {{p + "text.qmx"}, 4, "\"" + p + "text.qmx\" is not a Quillmere design file"},
-        {{p + "short.qmx"}, 4, "\"" + p + "short.qmx\" is not a Quillmere design file"},
+        {{"--html", p + "text.qmx"}, 4, "\"" + p + "text.qmx\" is not a Quillmere design file"},
+        {{"--page", p + "short.qmx"}, 4, "\"" + p + "short.qmx\" is not a Quillmere design file"},
+        // Any other file is read as a style sheet or page.
+        {{p + "text.qmx"}, 7, "\"" + p + "text.qmx\" sets no scrollbar colours"},
+        {{"--modern", p + "empty.qmx"}, 7, "\"" + p + "empty.qmx\" sets no scrollbar colours"},
+        {{"--json", p + "short.qmx"}, 7, "sets no scrollbar colours"},
+        {{"--list", p + "ok.qmx"}, 2, "is a Quillmere design file: --list reads style sheets"},
+        {{"--json", p + "cut.qmx"}, 5, "is a damaged design file"},
         {{p + "cut.qmx"},
          5,
          "\"" + p + "cut.qmx\" is a damaged design file: it ends after 50 of 91"},
@@ -250,4 +257,57 @@ TEST_F(Qmxc, HelpAndVersion) {
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("qmxc ", 0), 0u);
     EXPECT_EQ(Lines(version.out), 1);
+}
+
+TEST_F(Qmxc, OldPagesListAsTheReaderFindsThem) {
+    // Each page beside its listing: templates, upper case, comments, a base with parts, an
+    // unterminated comment, GBK, Latin-1 and UTF-16.
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(QMXC_PAGES)) {
+        if (entry.path().extension() == ".list")
+            continue;
+        ++pages;
+        const Outcome o = Run({entry.path().string()});
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.out, Slurp(entry.path().string() + ".list"));
+        EXPECT_EQ(Run({"--list", entry.path().string()}).out, o.out);
+    }
+    EXPECT_EQ(pages, 5);
+}
+
+TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
+    const std::string page = std::string(QMXC_PAGES) + "/skin.css";
+    const Outcome json = Run({"--json", page});
+    EXPECT_EQ(json.code, 0);
+    EXPECT_EQ(
+        json.out,
+        "{\"rules\": [{\"selector\": \"html\", \"line\": 4, \"parts\": {\"arrow\": \"white\", "
+        "\"base\": \"#336699\"}, \"notes\": []}, {\"selector\": \"div.news, div.links\", "
+        "\"line\": 7, \"parts\": {\"face\": \"#FFCC00\", \"track\": \"C0C0C0\"}, \"notes\": "
+        "[\"inside @media screen\", \"scrollbar-track-color: \\\"C0C0C0\\\" has no \\\"#\\\": "
+        "read as #C0C0C0, as Internet Explorer read it\"]}]}\n");
+    // Bytes of an 8-bit page stay recoverable; control characters are escaped.
+    Put(Path("latin.css"), "#caf\xE9\x01 { scrollbar-face-color: red }");
+    EXPECT_EQ(Run({"--json", Path("latin.css").string()}).out,
+              "{\"rules\": [{\"selector\": \"#caf\\u00e9\\u0001\", \"line\": 1, \"parts\": "
+              "{\"face\": \"red\"}, \"notes\": []}]}\n");
+
+    const fs::path out = Path("modern.css");
+    const Outcome modern = Run({"--modern", "-o", out.string(), page});
+    EXPECT_EQ(modern.code, 0) << modern.err;
+    EXPECT_EQ(Slurp(out), GenerateModernCSSForRules(ReadScrollbarRules(Slurp(page))));
+    EXPECT_NE(Slurp(out).find("div.news::-webkit-scrollbar-track,\r\ndiv.links::-webkit-"
+                              "scrollbar-track {"),
+              std::string::npos);
+}
+
+TEST_F(Qmxc, ALongPageIsReadWhole) {
+    std::string page = "<html><body>" + std::string(200000, 'x') + "\n";
+    page += "<div style=\"scrollbar-face-color: #010203\"></div></body></html>";
+    Put(Path("long.html"), page);
+    const Outcome o = Run({Path("long.html").string()});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, "div[style], line 2: face #010203\n");
 }

@@ -1,5 +1,6 @@
 #include "qmxc.h"
 
+#include "oldpages.h"
 #include "quillmere/core.h"
 
 #include <cerrno>
@@ -13,23 +14,29 @@ using namespace quillmere;
 namespace {
 constexpr const char* kHelp =
     "Usage: qmxc [--css | --html | --page | --modern] [-o OUT] FILE.qmx\n"
-    "Writes the scrollbar design in a Quillmere design file to standard output.\n"
+    "       qmxc [--list | --json | --modern] [-o OUT] PAGE\n"
+    "Writes the scrollbar design in a Quillmere design file to standard output, or the\n"
+    "scrollbar colours (scrollbar-face-color and its siblings) that an old style sheet or page\n"
+    "sets: any file that is not a design file is read as a style sheet or page.\n"
     "\n"
     "  --css       the style sheet, as the designer exports it (the default)\n"
     "  --html      the HTML style block, as the designer's code window shows it\n"
     "  --page      the minimal HTML page, as the designer exports it\n"
-    "  --modern    the modern style sheet for today's browsers, as the designer exports it\n"
+    "  --modern    the modern style sheet for today's browsers, as the designer exports it;\n"
+    "              for a page, one sheet for all its rules, each scoped to its selector\n"
+    "  --list      the page's rules: selector, line, colours and notes (the page's default)\n"
+    "  --json      the page's rules as one JSON object, for scripts\n"
     "  -o OUT      write the file OUT instead of standard output\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "Exit codes: 0 done, 2 bad usage, 3 file cannot be read, 4 not a design file,\n"
-    "5 damaged design file, 6 output cannot be written.\n";
+    "5 damaged design file, 6 output cannot be written, 7 no scrollbar colours in the page.\n";
 
 // A per-part file is the longest a design file gets; anything after it is never read.
 constexpr std::size_t kReadLimit = 4096;
 
-enum class Form { Css, Html, Page, Modern };
+enum class Form { Css, Html, Page, Modern, List, Json };
 
 struct Options {
     Form form = Form::Css;
@@ -49,6 +56,10 @@ std::optional<Form> FormOf(const std::string& arg) {
         return Form::Page;
     if (arg == "--modern")
         return Form::Modern;
+    if (arg == "--list")
+        return Form::List;
+    if (arg == "--json")
+        return Form::Json;
     return std::nullopt;
 }
 
@@ -79,7 +90,7 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             options.output = args[++i];
         } else if (const auto form = filesOnly ? std::nullopt : FormOf(arg)) {
             if (options.formOption && *options.formOption != arg)
-                return "choose one of --css, --html, --page and --modern, not " +
+                return "choose one of --css, --html, --page, --modern, --list and --json, not " +
                        *options.formOption + " and " + arg;
             options.form = *form;
             options.formOption = arg;
@@ -146,8 +157,41 @@ std::string Convert(const ScrollbarDesign& design, Form form) {
         return ExportContent(design, ExportType::HtmlPage);
     case Form::Modern:
         return ExportContent(design, ExportType::ModernStyleSheet);
+    case Form::List:
+    case Form::Json:
+        break;
     }
     return {};
+}
+
+// A file that is not a design file is read as a style sheet or page, unless a design file's
+// own form was asked for.
+bool ReadAsPage(const Options& options, DesignReadStatus status) {
+    const bool designFile =
+        status != DesignReadStatus::NotDesignFile && status != DesignReadStatus::Empty;
+    return !designFile && (!options.formOption || options.form == Form::Modern ||
+                           options.form == Form::List || options.form == Form::Json);
+}
+
+// The page's rules in the form asked for; on a fault, the exit code and its message.
+std::string ConvertPage(const Options& options, std::string& content, int& code,
+                        std::string& fault) {
+    if (content.size() == kReadLimit)
+        if (fault = oldpages::ReadWhole(options.file, content); !fault.empty()) {
+            code = Unreadable;
+            return {};
+        }
+    const auto rules = ReadScrollbarRules(content);
+    if (rules.empty()) {
+        code = NoColors;
+        fault = Quoted(options.file) + " sets no scrollbar colours: no rule in it sets "
+                                       "scrollbar-face-color or its siblings";
+        return {};
+    }
+    const oldpages::Form form = options.form == Form::Modern ? oldpages::Form::Modern
+                                : options.form == Form::Json ? oldpages::Form::Json
+                                                             : oldpages::Form::List;
+    return oldpages::Convert(rules, form);
 }
 
 int Fail(std::FILE* err, int code, const std::string& message) {
@@ -176,11 +220,22 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     ScrollbarDesign design;
     const DesignReadResult result = ReadDesignFile(content, design);
     int code = Done;
-    if (const std::string fault = ReadFault(content, result, design.BaseMode(), code);
-        !fault.empty())
-        return Fail(err, code, Quoted(options.file) + " " + fault);
-
-    const std::string text = Convert(design, options.form);
+    std::string text;
+    if (ReadAsPage(options, result.status)) {
+        std::string fault;
+        text = ConvertPage(options, content, code, fault);
+        if (code != Done)
+            return Fail(err, code, fault);
+    } else {
+        if (const std::string fault = ReadFault(content, result, design.BaseMode(), code);
+            !fault.empty())
+            return Fail(err, code, Quoted(options.file) + " " + fault);
+        if (options.form == Form::List || options.form == Form::Json)
+            return Fail(err, Usage,
+                        Quoted(options.file) + " is a Quillmere design file: " +
+                            *options.formOption + " reads style sheets and pages");
+        text = Convert(design, options.form);
+    }
     if (options.output) {
         if (const FileResult written = WriteFileReplacing(*options.output, text); !written)
             return Fail(err, CannotWrite, written.error);

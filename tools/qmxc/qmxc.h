@@ -15,6 +15,7 @@ enum ExitCode : int {
     NotDesignFile = 4, // the file does not begin with the "qmx" marker (or is empty)
     Damaged = 5,       // the file ends early or holds a colour field that is not hexadecimal
     CannotWrite = 6,   // the output file or standard output cannot be written
+    NoColors = 7,      // a style sheet or page in which no rule sets a scrollbar colour
 };
 
 // Runs the program on its arguments (without the program name). Nothing reaches out or the

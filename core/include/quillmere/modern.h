@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace quillmere {
 
@@ -26,5 +27,10 @@ std::array<HtmlColor, kPartCount> ModernPartColors(const ScrollbarDesign& design
 
 // The modern style sheet. Lines are joined with CR LF; the last line has no line end.
 std::string GenerateModernCSSCode(const ScrollbarDesign& design);
+
+// The rules of that sheet after its first comment line, for the scrollbars of the elements the
+// selectors match; no selector gives the page-wide rules of GenerateModernCSSCode.
+std::string ModernScrollbarRules(const ScrollbarDesign& design,
+                                 const std::vector<std::string>& selectors);
 
 } // namespace quillmere

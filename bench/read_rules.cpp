@@ -1,0 +1,103 @@
+// Reading speed of old pages: a 10 MB page of many rules and much other markup, read by the
+// reader of scrollbar rules, beside a plain scan of the same bytes for "{" with memchr (the
+// floor: no reader can touch every byte faster). With --write-page FILE BYTES it writes such a
+// page instead, for timing qmxc from the command line.
+#include "quillmere/oldrules.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+// A page as old sites made them: a head with a style block of many rules (a few setting
+// scrollbar colours, in upper case, with comments and templates), then table after table of
+// markup with attributes, some with style attributes.
+std::string MakePage(std::size_t bytes) {
+    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
+                       "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                       "charset=iso-8859-1\">\n<title>Forum</title>\n";
+    unsigned n = 0;
+    while (page.size() < bytes) {
+        page += "<style type=\"text/css\">\n<!--\n";
+        for (int r = 0; r < 40; ++r, ++n) {
+            page += ".row" + std::to_string(n) +
+                    " td, A:hover { font-family: Verdana, Arial, sans-serif; font-size: 11px; "
+                    "color: #006699; background-image: url(images/cellpic" +
+                    std::to_string(n % 7) + ".gif); }\n";
+            if (r % 8 == 0)
+                page += "BODY.s" + std::to_string(n) +
+                        " {\n\tSCROLLBAR-FACE-COLOR: #DEE3E7; /* face */\n"
+                        "\tSCROLLBAR-HIGHLIGHT-COLOR: #FFFFFF; SCROLLBAR-SHADOW-COLOR: #DEE3E7;\n"
+                        "\tSCROLLBAR-3DLIGHT-COLOR: {T_TR_COLOR3}; SCROLLBAR-ARROW-COLOR: navy;\n"
+                        "\tscrollbar-track-color: rgb(239, 239, 239)\n}\n";
+        }
+        page += "-->\n</style>\n";
+        for (int t = 0; t < 30; ++t) {
+            page += "<table width=\"100%\" cellpadding=\"4\" cellspacing=\"1\" border=\"0\" "
+                    "class=\"forumline\">\n<tr><td class=\"row1\" align=\"center\" "
+                    "valign=\"middle\" height=\"50\"><span class=\"gen\"><a href=\"viewforum."
+                    "php?f=" +
+                    std::to_string(t) +
+                    "&amp;sid=4f2a\" class=\"forumlink\">General discussion</a></span><br />"
+                    "<span class=\"gensmall\">Talk about anything at all here, within "
+                    "reason.</span></td>\n";
+            if (t % 10 == 0)
+                page += "<td style=\"scrollbar-base-color: #336699; width: 40px\">&nbsp;</td>";
+            page += "</tr></table>\n";
+        }
+    }
+    return page + "</body></html>\n";
+}
+
+const std::string& Page() {
+    static const std::string page = MakePage(10u << 20);
+    return page;
+}
+
+void BM_ReadScrollbarRules(benchmark::State& state) {
+    const std::string& page = Page();
+    std::size_t rules = 0;
+    for (auto _ : state) {
+        const auto found = quillmere::ReadScrollbarRules(page);
+        rules = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.counters["rules"] = static_cast<double>(rules);
+    state.counters["page_bytes"] = static_cast<double>(page.size());
+}
+
+void BM_MemchrFloor(benchmark::State& state) {
+    const std::string& page = Page();
+    for (auto _ : state) {
+        std::size_t braces = 0;
+        const char* p = page.data();
+        const char* end = p + page.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '{', end - p)))) {
+            ++braces;
+            ++p;
+        }
+        benchmark::DoNotOptimize(braces);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.counters["page_bytes"] = static_cast<double>(page.size());
+}
+
+BENCHMARK(BM_ReadScrollbarRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemchrFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-page") {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << MakePage(std::stoul(argv[3]));
+        return out ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,63 @@
+// Reading the scrollbar colours of old pages: the scrollbar-face-color family that only
+// Internet Explorer ever showed, found in style sheets, in the <style> elements of pages and
+// templates and in style attributes, so that a design can be made of them again. Standard
+// library only, like the rest of the core.
+#pragma once
+
+#include "quillmere/core.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmere {
+
+// The colours a rule can set: the seven parts in ScrollbarPart order, then the base colour.
+inline constexpr int kRuleColorCount = kPartCount + 1;
+inline constexpr int kRuleBase = kPartCount;
+// "face" .. "track", then "base": the word between "scrollbar-" and "-color".
+std::string_view RuleColorWord(int index);
+
+struct RuleColor {
+    std::string text; // as the rule declares it, comments left out and white space collapsed
+    ColorValue value = 0;
+};
+
+struct ScrollbarRule {
+    std::string selector; // white space collapsed; a style attribute is "ELEMENT[style]"
+    int line = 0;         // where the rule starts, counted from 1
+    // The at-rules around it, outermost first, as their preludes read ("@media print").
+    std::vector<std::string> conditions;
+    std::array<std::optional<RuleColor>, kRuleColorCount> colors;
+    // What the reader dropped or read leniently, one sentence each.
+    std::vector<std::string> notes;
+
+    bool SetsAnyPart() const;
+    bool SetsBase() const { return colors[kRuleBase].has_value(); }
+};
+
+// The rules that set scrollbar colours, in file order. The bytes are a style sheet or a page
+// (any text with <style> elements or style attributes), in UTF-8, in UTF-16 with a byte-order
+// mark, or in an 8-bit encoding whose bytes outside ASCII are kept as they are. Any input is
+// read in time linear in its size; nothing is ever refused.
+std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes);
+
+// The design the rule gave in the old browser. Parts it sets take its colours; a base alone
+// switches to base mode with that base and leaves the parts as `current` has them (as loading
+// a base-colour design file does); a base with parts gives per-part mode where the parts the
+// rule leaves out are derived from the base; without a base they take the classic colours of
+// the starting design. The base colour of `current` is kept unless the rule sets one.
+ScrollbarDesign DesignFromRule(const ScrollbarRule& rule, const ScrollbarDesign& current);
+
+// A selector that names the page itself (html, body, :root, *, or their style attributes):
+// its rule colours the page's own scrollbars and, through inheritance, every other one.
+bool IsPageSelector(std::string_view selector);
+
+// The modern style sheet for every rule, in file order: a rule for the page itself gives the
+// unscoped rules of GenerateModernCSSCode, any other selector gets its own scoped ones, and
+// at-rule conditions are kept around them. Lines are joined with CR LF, no line end at the end.
+std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules);
+
+} // namespace quillmere

@@ -1,0 +1,28 @@
+// The Import command: the scrollbar colours of an old style sheet or page become the design.
+#pragma once
+
+#include "quillmere/oldrules.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+class CommonDialog;
+
+namespace ImportStyles {
+
+inline constexpr const char* kTitle = "Import Style Sheet or Page";
+inline constexpr const char* kFilter =
+    "Style Sheets and Pages (*.css *.htm *.html *.shtml *.xhtml *.php *.jsp *.asp *.aspx "
+    "*.tpl *.tmpl);;Style Sheets (*.css);;All Files (*)";
+
+// Which of several rules to take: its index, or -1 to take none. The window asks the user.
+using RuleChooser =
+    std::function<int(QWidget* owner, const std::vector<quillmere::ScrollbarRule>& rules)>;
+
+// Asks for a file and makes its rule (the chosen one where it has several) the design. Returns
+// true when the design was altered; it then counts as changed, as it is saved nowhere yet.
+bool Import(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
+            const RuleChooser& choose);
+
+} // namespace ImportStyles

@@ -1,0 +1,386 @@
+#include "quillmere/modern.h"
+#include "quillmere/oldrules.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+using namespace quillmere;
+
+namespace {
+constexpr int kFace = 0, kTrack = 6;
+
+// The text of each colour the rule sets, "-" where it sets none: "face arrow ... track base".
+std::string Colors(const ScrollbarRule& rule) {
+    std::string out;
+    for (int i = 0; i < kRuleColorCount; ++i)
+        out += (i ? " " : "") + (rule.colors[i] ? rule.colors[i]->text : std::string("-"));
+    return out;
+}
+
+std::string Notes(const ScrollbarRule& rule) {
+    std::string out;
+    for (const std::string& n : rule.notes)
+        out += (out.empty() ? "" : " | ") + n;
+    return out;
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+ColorValue Rgb(std::uint32_t rrggbb) {
+    return ((rrggbb & 0xFF) << 16) | (rrggbb & 0xFF00) | ((rrggbb >> 16) & 0xFF);
+}
+
+// The face colour one declaration gives, read as the only rule of a sheet.
+std::optional<ColorValue> FaceOf(const std::string& value, std::string* note = nullptr) {
+    const auto rules = ReadScrollbarRules("body { scrollbar-face-color: " + value + " }");
+    if (rules.empty())
+        return std::nullopt;
+    if (note)
+        *note = Notes(rules[0]);
+    return rules[0].colors[kFace] ? std::optional(rules[0].colors[kFace]->value) : std::nullopt;
+}
+} // namespace
+
+TEST(OldRulesColors, ValuesTheOldBrowserTook) {
+    const struct {
+        const char* value;
+        std::uint32_t rgb;
+    } cases[] = {
+        {"#DEE3E7", 0xDEE3E7},
+        {"#dee3e7", 0xDEE3E7},
+        {"#F0c", 0xFF00CC},
+        {"Silver", 0xC0C0C0},
+        {"NAVY", 0x000080},
+        {"rebeccapurple", 0x663399},
+        {"ButtonFace", 0xC0C0C0},
+        {"threedshadow", 0x808080},
+        {"InfoBackground", 0xFFFFE1},
+        {"ThreeDDarkShadow", 0x000000},
+        {"rgb(255, 128, 0)", 0xFF8000},
+        {"RGB(100%,50%,0%)", 0xFF8000},
+        {"rgba(1, 2, 3, 1)", 0x010203},
+        {"rgb(1 2 3 / 100%)", 0x010203},
+        {"rgb(300, -5, 127.6)", 0xFF0080},
+        {"#ABCDEF !important", 0xABCDEF},
+        {"r\\65 d", 0xFF0000},
+    };
+    for (const auto& c : cases) {
+        std::string note;
+        const auto value = FaceOf(c.value, &note);
+        ASSERT_TRUE(value) << c.value;
+        EXPECT_EQ(*value, Rgb(c.rgb)) << c.value;
+        EXPECT_EQ(note, "") << c.value;
+    }
+}
+
+TEST(OldRulesColors, SixDigitsWithoutHashAreTakenWithANote) {
+    // However the tokenizer cuts them (ident, number, dimension, exponent), six digits are one.
+    for (const char* digits : {"C0C0C0", "000000", "00FF00", "0E0E0E", "1E5000", "abcdef"}) {
+        std::string note;
+        const auto value = FaceOf(digits, &note);
+        ASSERT_TRUE(value) << digits;
+        EXPECT_EQ(ColorToHtml(*value), Upper(digits)) << digits;
+        EXPECT_NE(note.find("has no \"#\""), std::string::npos) << note;
+    }
+}
+
+TEST(OldRulesColors, AnythingElseIsDroppedWithItsReason) {
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"inherit", "not a colour"},
+        {"transparent", "not a colour"},
+        {"#12345", "not a colour"},
+        {"#GGHHII", "not a colour"},
+        {"C0C0C", "not a colour"},
+        {"red blue", "not a colour"},
+        {"rgb(1, 2)", "not a colour"},
+        {"hsl(0, 100%, 50%)", "not a colour"},
+        {"", "not a colour"},
+        {"{T_TR_COLOR2}", "a template expression"},
+        {"<?=ALTBG1?>", "a template expression"},
+        {"<%= skin.face %>", "a template expression"},
+        {"$face", "a template expression"},
+        {"{{ face }}", "a template expression"},
+    };
+    for (const auto& c : cases) {
+        const auto rules = ReadScrollbarRules(std::string("body { scrollbar-arrow-color: red; "
+                                                          "scrollbar-face-color: ") +
+                                              c.value + " }");
+        ASSERT_EQ(rules.size(), 1u) << c.value;
+        EXPECT_FALSE(rules[0].colors[kFace]) << c.value;
+        EXPECT_EQ(Notes(rules[0]), std::string("scrollbar-face-color: \"") + c.value +
+                                       "\" dropped: " + c.reason +
+                                       (c.reason[0] == 'a' ? ", not a colour" : ""));
+    }
+}
+
+TEST(OldRulesColors, TransparencyIsLeftOutWithANote) {
+    std::string note;
+    EXPECT_EQ(FaceOf("rgba(255, 0, 0, 0.5)", &note), Rgb(0xFF0000));
+    EXPECT_NE(note.find("transparency"), std::string::npos);
+}
+
+TEST(OldRules, TheTokenizersHardCases) {
+    const struct {
+        const char* name;
+        const char* sheet;
+        const char* selectors; // of the rules found, joined with " / "
+        const char* face;      // the first rule's face text, "-" for none
+    } cases[] = {
+        {"comment inside the value", "body{scrollbar-face-color:/* x */#111111/**/}", "body",
+         "#111111"},
+        {"commented-out declaration", "body{/*scrollbar-face-color:#222222;*/color:red}", "", "-"},
+        {"unterminated comment ends the sheet",
+         "p{scrollbar-face-color:#333333}/* q{scrollbar-face-color:#444444}", "p", "#333333"},
+        {"missing ; before }", "body{color:red;scrollbar-face-color:#555555}", "body", "#555555"},
+        {"missing ; between declarations swallows both",
+         "body{scrollbar-face-color:#666666 scrollbar-track-color:#777777;}", "", "-"},
+        {"string with a brace in a selector", "a[title=\"}\"]{scrollbar-face-color:#888888}",
+         "a[title=\"}\"]", "#888888"},
+        {"escaped brace in a selector", "a\\{b{scrollbar-face-color:#999999}", "a\\{b", "#999999"},
+        {"escaped property name", "body{scrollbar-face-colo\\72 :#AAAAAA}", "body", "#AAAAAA"},
+        {"-ms- prefix and upper case", "BODY{-MS-SCROLLBAR-FACE-COLOR:#BBBBBB}", "BODY", "#BBBBBB"},
+        {"inside @media", "@media screen{div{scrollbar-face-color:#CCCCCC}}", "div", "#CCCCCC"},
+        {"other at-rules are passed over",
+         "@font-face{font-family:x;src:url(a.woff)}@import url(x.css);"
+         "i{scrollbar-face-color:#DDDDDD}",
+         "i", "#DDDDDD"},
+        {"bad url swallows to )", "b{background:url(a b);scrollbar-face-color:#EEEEEE}", "b",
+         "#EEEEEE"},
+        {"bad string ends at the line",
+         "b{content:\"open\nscrollbar-face-color:#010101;scrollbar-arrow-color:#020202}", "b", "-"},
+        {"stray } at top level takes the next selector",
+         "} body{scrollbar-face-color:#030303} p{scrollbar-face-color:#040404}", "p", "#040404"},
+        {"unclosed block runs to the end", "body{scrollbar-face-color:#050505", "body", "#050505"},
+        {"HTML comment markers around the rules", "<!--\nbody{scrollbar-face-color:#060606}\n-->",
+         "body", "#060606"},
+        {"nested blocks in a value", "x{a:{b:(c)};scrollbar-face-color:#070707}", "x", "#070707"},
+        {"two selectors in one list", "div.a,\n  TEXTAREA  {scrollbar-face-color:#080808}",
+         "div.a, TEXTAREA", "#080808"},
+        {"unbalanced ( in a selector keeps its {",
+         "a:not(b{scrollbar-face-color:#090909}) {} q{scrollbar-face-color:#0A0A0A}", "q",
+         "#0A0A0A"},
+        {"} inside @media closes it",
+         "@media print{p{scrollbar-face-color:#0B0B0B}} q{scrollbar-face-color:#0C0C0C}", "p / q",
+         "#0B0B0B"},
+    };
+    for (const auto& c : cases) {
+        const auto rules = ReadScrollbarRules(c.sheet);
+        std::string selectors;
+        for (const auto& r : rules)
+            selectors += (selectors.empty() ? "" : " / ") + r.selector;
+        EXPECT_EQ(selectors, c.selectors) << c.name;
+        const std::string face =
+            rules.empty() || !rules[0].colors[kFace] ? "-" : rules[0].colors[kFace]->text;
+        EXPECT_EQ(face, c.face) << c.name;
+    }
+}
+
+TEST(OldRules, LastValidDeclarationWinsAndImportantBeatsALaterPlainOne) {
+    auto face = [](const char* block) {
+        const auto rules = ReadScrollbarRules(std::string("body{") + block + "}");
+        return rules.empty() || !rules[0].colors[kFace] ? std::string("-")
+                                                        : rules[0].colors[kFace]->text;
+    };
+    EXPECT_EQ(face("scrollbar-face-color:#111111;scrollbar-face-color:#222222"), "#222222");
+    EXPECT_EQ(face("scrollbar-face-color:#111111;scrollbar-face-color:inherit"), "#111111");
+    EXPECT_EQ(face("scrollbar-face-color:#111111 !important;scrollbar-face-color:#222222"),
+              "#111111");
+    EXPECT_EQ(face("scrollbar-face-color:#111111 ! IMPORTANT;"
+                   "scrollbar-face-color:#222222!important"),
+              "#222222");
+    EXPECT_EQ(face("-ms-scrollbar-face-color:#111111;SCROLLBAR-FACE-COLOR:#333333"), "#333333");
+}
+
+TEST(OldRules, SelectorLineConditionsAndAllEightColours) {
+    const std::string sheet = "/* skin */\r\n"
+                              "@media screen {\r\n"
+                              "  HTML ,\r\n    body\t{ scrollbar-face-color: #DEE3E7;\r\n"
+                              "  scrollbar-arrow-color: Black; scrollbar-highlight-color: #FFF;\n"
+                              "  scrollbar-3dlight-color: silver; scrollbar-shadow-color: gray;\r"
+                              "  scrollbar-darkshadow-color: #000; scrollbar-track-color: "
+                              "#EFEFEF; scrollbar-base-color: rgb(1,2,3) }\n}";
+    const auto rules = ReadScrollbarRules(sheet);
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].selector, "HTML , body");
+    EXPECT_EQ(rules[0].line, 3);
+    EXPECT_EQ(rules[0].conditions, std::vector<std::string>{"@media screen"});
+    EXPECT_EQ(Colors(rules[0]), "#DEE3E7 Black #FFF silver gray #000 #EFEFEF rgb(1,2,3)");
+    EXPECT_EQ(Notes(rules[0]), "inside @media screen");
+    EXPECT_EQ(rules[0].colors[kRuleBase]->value, Rgb(0x010203));
+}
+
+TEST(OldRules, LinesEndWithLfCrLfOrCrAlone) {
+    const auto rules = ReadScrollbarRules("a{}\rb{}\r\nc{}\n\r\r\nd { scrollbar-face-color: red }");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].line, 6);
+}
+
+TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
+    const std::string page =
+        "<?php include 'header.php'; ?>\n"
+        "<HTML><HEAD>\n"
+        "<STYLE TYPE=\"text/css\">\n"
+        "<!--\n"
+        "BODY { SCROLLBAR-FACE-COLOR: #DEE3E7; SCROLLBAR-TRACK-COLOR: {T_TR_COLOR2} }\n"
+        "-->\n"
+        "</STYLE>\n"
+        "<script>if (a<b) document.write('<p>');</script>\n"
+        "</HEAD>\n"
+        "<BODY style=\"scrollbar-arrow-color:red\" bgcolor=<?=BG?>>\n"
+        "<td class=\"x\" <?php echo $extra ?> style='scrollbar-track-color:#0000FF'>\n"
+        "<!-- <style>div{scrollbar-face-color:#00FF00}</style> -->\n"
+        "<textarea style=\"color: red\">a</textarea>\n";
+    const auto rules = ReadScrollbarRules(page);
+    ASSERT_EQ(rules.size(), 4u);
+    EXPECT_EQ(rules[0].selector, "BODY");
+    EXPECT_EQ(rules[0].line, 5);
+    EXPECT_EQ(Colors(rules[0]), "#DEE3E7 - - - - - - -");
+    EXPECT_EQ(Notes(rules[0]),
+              "SCROLLBAR-TRACK-COLOR: \"{T_TR_COLOR2}\" dropped: a template expression, not a "
+              "colour");
+    EXPECT_EQ(rules[1].selector, "body[style]");
+    EXPECT_EQ(rules[1].line, 10);
+    EXPECT_EQ(Colors(rules[1]), "- red - - - - - -");
+    EXPECT_EQ(rules[2].selector, "td[style]");
+    EXPECT_EQ(rules[2].line, 11);
+    EXPECT_EQ(rules[2].colors[kTrack]->value, Rgb(0x0000FF));
+    // An HTML comment hides nothing.
+    EXPECT_EQ(rules[3].selector, "div");
+    EXPECT_EQ(rules[3].line, 12);
+}
+
+TEST(OldRules, AStyleSheetThatMentionsTagsInCommentsIsStillASheet) {
+    const auto rules = ReadScrollbarRules("/* paste into <head> of every <b>page</b> */\n"
+                                          "body { scrollbar-face-color: #123456 }");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].line, 2);
+}
+
+TEST(OldRules, EncodingsKeepTheirBytes) {
+    // UTF-16 with either byte order: read as its text, the selector in UTF-8.
+    const std::u16string sheet = u"\u00E9t\u00E9 { scrollbar-face-color: #ABCDEF }\n";
+    for (bool big : {false, true}) {
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : sheet) {
+            const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+            bytes += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        const auto rules = ReadScrollbarRules(bytes);
+        ASSERT_EQ(rules.size(), 1u) << big;
+        EXPECT_EQ(rules[0].selector, "\xC3\xA9t\xC3\xA9");
+        EXPECT_EQ(rules[0].colors[kFace]->value, Rgb(0xABCDEF));
+    }
+    // Shift_JIS: the second byte of "\x83\x5C" (a katakana) is a backslash in ASCII. Declared,
+    // it stays part of its character; the class name keeps its bytes.
+    const std::string sjis = "<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                             "charset=Shift_JIS\">\n<style>.\x83\x5C{scrollbar-face-color:#010203;"
+                             "scrollbar-arrow-color:#040506}</style>";
+    auto rules = ReadScrollbarRules(sjis);
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].selector, ".\x83\x5C");
+    EXPECT_EQ(Colors(rules[0]), "#010203 #040506 - - - - - -");
+    // GBK: "\xB1\x7B" in a string is one character, not a "{".
+    rules = ReadScrollbarRules("@charset \"GBK\";\np:before{content:\"\xB1\x7B\"} "
+                               "#\xC4\xE3{scrollbar-face-color:#070809}");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].selector, "#\xC4\xE3");
+    // Latin-1, declared nowhere, passes through untouched.
+    rules = ReadScrollbarRules("#caf\xE9{scrollbar-face-color:#070809}");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].selector, "#caf\xE9");
+    // A UTF-8 byte-order mark is no part of the first selector.
+    rules = ReadScrollbarRules("\xEF\xBB\xBF"
+                               "body{scrollbar-face-color:#0A0B0C}");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].selector, "body");
+}
+
+TEST(OldRules, RulesThatSetNoColourAreLeftOut) {
+    EXPECT_TRUE(ReadScrollbarRules("").empty());
+    EXPECT_TRUE(ReadScrollbarRules("body { color: red }").empty());
+    EXPECT_TRUE(ReadScrollbarRules("body { scrollbar-face-color: inherit }").empty());
+    EXPECT_TRUE(ReadScrollbarRules("<html><body>hello</body></html>").empty());
+    EXPECT_TRUE(ReadScrollbarRules(std::string("\0\0\0", 3)).empty());
+}
+
+TEST(OldRules, DeepNestingAndLongInputsEndQuickly) {
+    // A recursive reader would overflow its stack here.
+    const std::string deep =
+        std::string(200000, '(') + std::string(200000, '[') + "body{scrollbar-face-color:red}";
+    EXPECT_TRUE(ReadScrollbarRules(deep).empty());
+    EXPECT_TRUE(ReadScrollbarRules("body{x:" + std::string(200000, '{')).empty());
+    const std::string many = std::string(100000, '<') + "a style=\"scrollbar-face-color:red\">";
+    EXPECT_EQ(ReadScrollbarRules(many).size(), 1u);
+    EXPECT_TRUE(ReadScrollbarRules(std::string(100000, '"') + "<a b=\"").empty());
+}
+
+TEST(OldRulesDesign, ARuleBecomesTheDesignTheOldBrowserShowed) {
+    ScrollbarDesign current;
+    current.SetBaseColor(0x123456);
+    current.SetPartColor(ScrollbarPart::Face, 0x00FF00);
+
+    // Parts alone: the parts left out take the classic colours; the base stays.
+    auto d = DesignFromRule(ReadScrollbarRules("b{scrollbar-arrow-color:#FF0000}")[0], current);
+    EXPECT_FALSE(d.BaseMode());
+    EXPECT_EQ(d.PartText(ScrollbarPart::Arrow), "FF0000");
+    EXPECT_EQ(d.PartColor(ScrollbarPart::Face), 0xC0C0C0u);
+    EXPECT_EQ(d.PartColor(ScrollbarPart::Track), 0xE0E0E0u);
+    EXPECT_EQ(d.BaseColor(), 0x123456u);
+
+    // A base alone: base mode with that base, the parts as they were.
+    d = DesignFromRule(ReadScrollbarRules("b{scrollbar-base-color:#336699}")[0], current);
+    EXPECT_TRUE(d.BaseMode());
+    EXPECT_EQ(d.BaseText(), "336699");
+    EXPECT_EQ(d.PartColor(ScrollbarPart::Face), 0x00FF00u);
+
+    // A base with parts: per-part mode, the others derived from the base.
+    d = DesignFromRule(
+        ReadScrollbarRules("b{scrollbar-base-color:#336699;scrollbar-arrow-color:white}")[0],
+        current);
+    EXPECT_FALSE(d.BaseMode());
+    const auto derived = DeriveFromBaseColor(Rgb(0x336699));
+    EXPECT_EQ(d.PartColor(ScrollbarPart::Arrow), 0xFFFFFFu);
+    for (ScrollbarPart part : kAllParts)
+        if (part != ScrollbarPart::Arrow) {
+            EXPECT_EQ(d.PartColor(part), derived[PartIndex(part)]) << PartIndex(part);
+        }
+    EXPECT_EQ(d.BaseColor(), Rgb(0x336699));
+}
+
+TEST(OldRulesModern, PageRulesAreUnscopedOthersScopedConditionsKept) {
+    const auto rules =
+        ReadScrollbarRules("body{scrollbar-face-color:#FF0000}\n"
+                           "@media screen{div.box, html{scrollbar-base-color:#00FF00}}\n");
+    const std::string sheet = GenerateModernCSSForRules(rules);
+    // The page's rule is the designer's own modern sheet, after its first line.
+    ScrollbarDesign red;
+    red.SetPartColor(ScrollbarPart::Face, 0x0000FF);
+    const std::string own = GenerateModernCSSCode(red);
+    const std::string body = own.substr(own.find("\r\n") + 2);
+    EXPECT_NE(sheet.find("/* body, line 1 */\r\n" + body + "\r\n"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("/* div.box, html, line 2 */\r\n@media screen {\r\n/* Chrome"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("\r\ndiv.box::-webkit-scrollbar-thumb,\r\n"
+                         "div.box::-webkit-scrollbar-button {\r\n  background-color: #00FF00;"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(sheet.find("  div.box {\r\n    scrollbar-color: #00FF00 "), std::string::npos);
+    EXPECT_EQ(sheet.substr(sheet.size() - 11), "\r\n  }\r\n}\r\n}");
+    EXPECT_EQ(sheet.rfind("/* Scrollbar colours carried over by Quillmere */", 0), 0u);
+}
+
+TEST(OldRulesModern, PageSelectors) {
+    for (const char* s : {"html", "BODY", ":root", "*", "body[style]", "HTML[style]"})
+        EXPECT_TRUE(IsPageSelector(s)) << s;
+    for (const char* s : {"body.dark", "div", "html body", "textarea", "*.x"})
+        EXPECT_FALSE(IsPageSelector(s)) << s;
+}

@@ -1,0 +1,168 @@
+// The Import command of the designer: one rule, several, none, with every dialog answered by a
+// script and the list window answered by the test.
+#include "ScriptedDialogs.h"
+#include "ScrollbarMockup.h"
+#include "btn.h"
+#include "frmImport.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <fstream>
+
+using namespace quillmere;
+using quillmere::modModified::DesignChanged;
+
+namespace {
+void Spit(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// Answers the list window once it is up: picks a row (or none) and presses a button.
+void AnswerList(int row, bool import, QStringList* seen = nullptr) {
+    QTimer::singleShot(0, [=] {
+        frmImport* list = nullptr;
+        QTRY_VERIFY((list = qobject_cast<frmImport*>(QApplication::activeModalWidget())));
+        if (seen)
+            for (int i = 0; i < list->lstRules->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->lstRules->topLevelItem(i);
+                *seen << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+            }
+        list->lstRules->setCurrentItem(list->lstRules->topLevelItem(row));
+        QTest::mousePress(import ? list->btnImport : list->btnCancel, Qt::LeftButton);
+        // A list window left open would hold the test: close it whatever happened above.
+        if (list->isVisible())
+            list->reject();
+    });
+}
+} // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+    ScriptedDialogs* dialogs = nullptr;
+    frmMain* w = nullptr;
+    QTemporaryDir dir;
+
+    QString Page(const char* name, const std::string& content) {
+        const QString path = dir.filePath(name);
+        Spit(path, content);
+        return path;
+    }
+
+private slots:
+    void init() {
+        dialogs = new ScriptedDialogs;
+        w = new frmMain(*dialogs);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    void cleanup() {
+        DesignChanged = false;
+        delete w;
+        delete dialogs;
+    }
+
+    // In the File menu after the design-file commands, on a key no other command uses.
+    void commandSitsInTheFileMenu() {
+        QCOMPARE(w->mnuFileImport->text(), QString("&Import Style Sheet or Page..."));
+        QCOMPARE(w->mnuFileImport->shortcut(), QKeySequence("Ctrl+I"));
+        const QList<QAction*> items = w->mnuFile->actions();
+        QVERIFY(items.indexOf(w->mnuFileImport) > items.indexOf(w->mnuFileExport));
+        QVERIFY(items.indexOf(w->mnuFileImport) < items.indexOf(w->mnuFileGenerateCode));
+        QList<QKeySequence> keys;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (!a->shortcut().isEmpty())
+                keys << a->shortcut();
+        QCOMPARE(keys.count(QKeySequence("Ctrl+I")), 1);
+        for (QAction* a : w->Tool->actions())
+            QVERIFY(a->data().toString() != "import");
+    }
+
+    void oneRuleBecomesTheDesign() {
+        const QString page =
+            Page("forum.tpl", "<html><head><style>\n<!--\nBODY { SCROLLBAR-FACE-COLOR: #DEE3E7;"
+                              " SCROLLBAR-TRACK-COLOR: #EFEFEF }\n-->\n</style></head></html>");
+        dialogs->fileAnswers = {page};
+        QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(dialogs->fileAsks.size(), 1u);
+        QCOMPARE(dialogs->fileAsks[0].kind, QString("open"));
+        QCOMPARE(dialogs->fileAsks[0].title, QString("Import Style Sheet or Page"));
+        QVERIFY(dialogs->fileAsks[0].filter.startsWith("Style Sheets and Pages (*.css *.htm "));
+        QVERIFY(dialogs->fileAsks[0].filter.endsWith(";;All Files (*)"));
+        QCOMPARE(w->txtHTML[0]->text(), QString("DEE3E7"));
+        QCOMPARE(w->txtHTML[6]->text(), QString("EFEFEF"));
+        QCOMPARE(w->txtHTML[1]->text(), QString("000000")); // unset: the classic colour
+        QCOMPARE(w->Frame1->PieceColor(12), QColor(0xDE, 0xE3, 0xE7));
+        QCOMPARE(w->Frame1->PieceColor(20), QColor(0xEF, 0xEF, 0xEF));
+        // The design is saved nowhere yet: closing will ask.
+        QVERIFY(DesignChanged);
+        QVERIFY(dialogs->messageAsks.empty());
+        QVERIFY(w->dlgOpenDialog.FileName.isEmpty());
+    }
+
+    void aBaseAloneSwitchesToBaseMode() {
+        dialogs->fileAnswers = {Page("base.css", "html { scrollbar-base-color: #336699 }")};
+        w->mnuFileImport->trigger();
+        QVERIFY(w->chkBaseColor->isChecked());
+        QCOMPARE(w->txtHTMLBase->text(), QString("336699"));
+        QVERIFY(!w->txtHTML[0]->isEnabled());
+        QVERIFY(DesignChanged);
+    }
+
+    void severalRulesAreListedAndTheChosenOneTaken() {
+        dialogs->fileAnswers = {Page("two.css", "body { scrollbar-face-color: red }\n"
+                                                "\n.box { scrollbar-face-color: #00FF00;"
+                                                " scrollbar-base-color: navy }")};
+        QStringList seen;
+        AnswerList(1, true, &seen);
+        w->mnuFileImport->trigger();
+        QCOMPARE(seen, QStringList({"body|1|face red", ".box|3|face #00FF00, base navy"}));
+        QCOMPARE(w->txtHTML[0]->text(), QString("00FF00"));
+        QVERIFY(!w->chkBaseColor->isChecked());
+        QCOMPARE(w->txtHTMLBase->text(), QString("000080"));
+        QVERIFY(DesignChanged);
+    }
+
+    void cancellingTheListChangesNothing() {
+        dialogs->fileAnswers = {Page("two.css", "a { scrollbar-face-color: red }"
+                                                "b { scrollbar-face-color: blue }")};
+        AnswerList(1, false);
+        w->mnuFileImport->trigger();
+        QCOMPARE(w->Design(), ScrollbarDesign{});
+        QVERIFY(!DesignChanged);
+    }
+
+    void noRuleSaysSoAndChangesNothing() {
+        dialogs->fileAnswers = {Page("plain.html", "<html><body style=\"color: red\">"
+                                                   "</body></html>")};
+        w->mnuFileImport->trigger();
+        QCOMPARE(dialogs->messageAsks.size(), 1u);
+        QCOMPARE(dialogs->messageAsks[0].text,
+                 QString("The file \"plain.html\" sets no scrollbar colours."));
+        QCOMPARE(dialogs->messageAsks[0].icon, QMessageBox::Information);
+        QCOMPARE(w->Design(), ScrollbarDesign{});
+        QVERIFY(!DesignChanged);
+    }
+
+    void cancelAndFoldersChangeNothing() {
+        w->mnuFileImport->trigger(); // the file dialog is cancelled
+        QVERIFY(dialogs->messageAsks.empty());
+        dialogs->fileAnswers = {dir.path()};
+        w->mnuFileImport->trigger();
+        QCOMPARE(dialogs->messageAsks.size(), 1u);
+        QVERIFY(dialogs->messageAsks[0].text.endsWith("it is not a regular file."));
+        QCOMPARE(w->Design(), ScrollbarDesign{});
+        QVERIFY(!DesignChanged);
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "test_import.moc"

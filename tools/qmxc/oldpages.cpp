@@ -1,0 +1,129 @@
+#include "oldpages.h"
+
+#include "quillmere/core.h"
+
+#include <filesystem>
+
+namespace qmxc::oldpages {
+
+using namespace quillmere;
+
+namespace {
+// Larger files are no pages anyone wrote by hand; reading them whole would only eat memory.
+constexpr std::uintmax_t kLargest = 512u << 20;
+
+// Text for a terminal: control characters are shown as "?".
+std::string Shown(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return out;
+}
+
+std::size_t Utf8Length(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t length = c >= 0xF0 && c <= 0xF4   ? 4
+                               : c >= 0xE0 && c <= 0xEF ? 3
+                               : c >= 0xC2 && c <= 0xDF ? 2
+                                                        : 0;
+    if (length == 0 || i + length > s.size())
+        return 0;
+    for (std::size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// A JSON string. Bytes that are no part of UTF-8 (an 8-bit page's) are written as the
+// characters of the same number, so a script can turn them back into the page's bytes.
+std::string JsonString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else if (const std::size_t n = c >= 0x80 ? Utf8Length(text, i) : 0; n) {
+            out.append(text.substr(i, n));
+            i += n - 1;
+        } else {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out + "\"";
+}
+} // namespace
+
+std::string List(const std::vector<ScrollbarRule>& rules) {
+    std::string out;
+    for (const ScrollbarRule& rule : rules) {
+        out += Shown(rule.selector) + ", line " + std::to_string(rule.line) + ":";
+        const char* separator = " ";
+        for (int i = 0; i < kRuleColorCount; ++i) {
+            if (!rule.colors[i])
+                continue;
+            out += separator + std::string(RuleColorWord(i)) + " " + Shown(rule.colors[i]->text);
+            separator = ", ";
+        }
+        out += "\n";
+        for (const std::string& note : rule.notes)
+            out += "  note: " + Shown(note) + "\n";
+    }
+    return out;
+}
+
+std::string Json(const std::vector<ScrollbarRule>& rules) {
+    std::string out = "{\"rules\": [";
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const ScrollbarRule& rule = rules[r];
+        out += r ? ", " : "";
+        out += "{\"selector\": " + JsonString(rule.selector) +
+               ", \"line\": " + std::to_string(rule.line) + ", \"parts\": {";
+        const char* separator = "";
+        for (int i = 0; i < kRuleColorCount; ++i) {
+            if (!rule.colors[i])
+                continue;
+            out +=
+                separator + JsonString(RuleColorWord(i)) + ": " + JsonString(rule.colors[i]->text);
+            separator = ", ";
+        }
+        out += "}, \"notes\": [";
+        for (std::size_t n = 0; n < rule.notes.size(); ++n)
+            out += (n ? ", " : "") + JsonString(rule.notes[n]);
+        out += "]}";
+    }
+    return out + "]}\n";
+}
+
+std::string Convert(const std::vector<ScrollbarRule>& rules, Form form) {
+    switch (form) {
+    case Form::List:
+        return List(rules);
+    case Form::Json:
+        return Json(rules);
+    case Form::Modern:
+        return GenerateModernCSSForRules(rules);
+    }
+    return {};
+}
+
+std::string ReadWhole(const std::string& path, std::string& content) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return "Cannot read \"" + Shown(path) + "\": " + error.message();
+    if (size > kLargest)
+        return std::string("Cannot read \"").append(Shown(path)) +
+               "\": it is too large to be a page (" + std::to_string(size >> 20) +
+               " MB, more than " + std::to_string(kLargest >> 20) + " MB)";
+    // A file that grows while it is read is read as far as it went when its size was taken.
+    const FileResult read = ReadFilePrefix(path, static_cast<std::size_t>(size), content);
+    return read.error;
+}
+
+} // namespace qmxc::oldpages

@@ -1,0 +1,24 @@
+// qmxc's forms for old style sheets and pages: the rules that set scrollbar colours, listed
+// for people, as JSON for scripts, or as one modern style sheet.
+#pragma once
+
+#include "quillmere/oldrules.h"
+
+#include <string>
+#include <vector>
+
+namespace qmxc::oldpages {
+
+enum class Form { List, Json, Modern };
+
+// "body, line 12: face #DEE3E7, track #EFEFEF", then a line for each note.
+std::string List(const std::vector<quillmere::ScrollbarRule>& rules);
+// {"rules": [{"selector": "body", "line": 12, "parts": {"face": "#DEE3E7"}, "notes": []}]}
+std::string Json(const std::vector<quillmere::ScrollbarRule>& rules);
+std::string Convert(const std::vector<quillmere::ScrollbarRule>& rules, Form form);
+
+// The whole file, where the design-file reader looked at its start only. Empty error on
+// success.
+std::string ReadWhole(const std::string& path, std::string& content);
+
+} // namespace qmxc::oldpages
