@@ -1,6 +1,7 @@
 // Renders a page that scrolls, styled with the modern sheet, in real browsers and reads the
 // scrollbar's pixels from their screenshots.
 #include "PixelMatch.h"
+#include "QFileBytes.h"
 #include "quillmere/modern.h"
 
 #include <QFile>
@@ -85,10 +86,9 @@ class TestBrowsers : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QFile page(dir_.filePath(QStringLiteral("page.html")));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write(TestPage());
-        url_ = QUrl::fromLocalFile(page.fileName()).toString();
+        const QString page = dir_.filePath(QStringLiteral("page.html"));
+        QVERIFY(Spit(page, TestPage().toStdString()));
+        url_ = QUrl::fromLocalFile(page).toString();
     }
 
     // Chromium honours the ::-webkit-scrollbar rules: the whole classic look shows, which also
@@ -155,13 +155,11 @@ private slots:
         const QString profile = dir_.filePath(QStringLiteral("firefox-profile"));
         QVERIFY(QDir().mkpath(profile));
         // Classic (not overlay) scrollbars, so they show without the pointer over them.
-        QFile prefs(profile + QStringLiteral("/user.js"));
-        QVERIFY(prefs.open(QIODevice::WriteOnly));
-        prefs.write("user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
-                    "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-                    "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-                    "user_pref(\"app.update.enabled\", false);\n");
-        prefs.close();
+        QVERIFY(Spit(profile + QStringLiteral("/user.js"),
+                     "user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
+                     "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                     "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                     "user_pref(\"app.update.enabled\", false);\n"));
         QString program = QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
         if (program.isEmpty())
             program = QStandardPaths::findExecutable(QStringLiteral("firefox"));

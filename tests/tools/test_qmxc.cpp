@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "quillmere/core.h"
 #include "quillmere/modern.h"
 
@@ -26,17 +27,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& path, std::string_view content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 class Qmxc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +41,7 @@ protected:
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
     fs::path DesignFile(const std::string& name, const ScrollbarDesign& design) const {
-        Put(Path(name), WriteDesignFile(design));
+        Spit(Path(name), WriteDesignFile(design));
         return Path(name);
     }
 
@@ -145,7 +135,7 @@ TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
 TEST_F(Qmxc, OutputFileHoldsTheSameBytesAndReplacesAnOldOne) {
     const fs::path file = DesignFile("in.qmx", Coloured());
     const fs::path out = Path("out.css");
-    Put(out, "old contents that are longer than nothing");
+    Spit(out, "old contents that are longer than nothing");
     const Outcome o = Run({"--modern", "-o", out.string(), file.string()});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "");
@@ -167,14 +157,14 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
     const std::string start = WriteDesignFile(ScrollbarDesign{});
     std::string badColour = start;
     badColour.replace(13 + 12 * 2, 6, "FFGG00"); // the highlight colour field
-    Put(Path("empty.qmx"), "");
-    Put(Path("text.qmx"), "hello, world");
-    Put(Path("short.qmx"), "qm");
-    Put(Path("cut.qmx"), start.substr(0, 50));
-    Put(Path("mode.qmx"), "qmxno");
-    Put(Path("basecut.qmx"), "qmxbaseFF8000");
-    Put(Path("colour.qmx"), badColour);
-    Put(Path("ok.qmx"), start);
+    Spit(Path("empty.qmx"), "");
+    Spit(Path("text.qmx"), "hello, world");
+    Spit(Path("short.qmx"), "qm");
+    Spit(Path("cut.qmx"), start.substr(0, 50));
+    Spit(Path("mode.qmx"), "qmxno");
+    Spit(Path("basecut.qmx"), "qmxbaseFF8000");
+    Spit(Path("colour.qmx"), badColour);
+    Spit(Path("ok.qmx"), start);
     fs::create_directory(Path("folder.qmx"));
 
     struct Case {
