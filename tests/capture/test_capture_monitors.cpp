@@ -232,6 +232,7 @@ private slots:
         if (!HaveXdotool())
             QSKIP("xdotool is not installed");
         frmColorCapture w(CaptureTarget::Face);
+        const XdotoolButtonsReleased released;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(100);

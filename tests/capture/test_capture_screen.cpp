@@ -76,6 +76,7 @@ private slots:
         if (!HaveXdotool())
             QSKIP("xdotool is not installed");
         Patch patch;
+        const XdotoolButtonsReleased released;
         patch.show();
         ScriptedDialogs dialogs;
         frmMain main(dialogs);
