@@ -1,6 +1,7 @@
 // Renders a page that scrolls, styled with the modern sheet, in real browsers and reads the
 // scrollbar's pixels from their screenshots.
 #include "PixelMatch.h"
+#include "QFileBytes.h"
 #include "quillmere/modern.h"
 
 #include <QFile>
@@ -110,26 +111,22 @@ class TestBrowsers : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        QFile page(dir_.filePath(QStringLiteral("page.html")));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write(TestPage());
-        url_ = QUrl::fromLocalFile(page.fileName()).toString();
+        const QString page = dir_.filePath(QStringLiteral("page.html"));
+        QVERIFY(Spit(page, TestPage().toStdString()));
+        url_ = QUrl::fromLocalFile(page).toString();
 
         // The old page's modern sheet as qmxc writes it.
-        QFile old(dir_.filePath(QStringLiteral("old.htm")));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(OldPage());
-        old.close();
+        const QString old = dir_.filePath(QStringLiteral("old.htm"));
+        QVERIFY(Spit(old, OldPage().toStdString()));
         QProcess qmxc;
-        qmxc.start(QStringLiteral(QMXC_PATH), {QStringLiteral("--modern"), old.fileName()});
+        qmxc.start(QStringLiteral(QMXC_PATH), {QStringLiteral("--modern"), old});
         QVERIFY(qmxc.waitForFinished(30'000));
         QCOMPARE(qmxc.exitCode(), 0);
         const QByteArray sheet = qmxc.readAllStandardOutput();
         QVERIFY(sheet.contains("DIV.box::-webkit-scrollbar-thumb,"));
-        QFile scoped(dir_.filePath(QStringLiteral("scoped.html")));
-        QVERIFY(scoped.open(QIODevice::WriteOnly));
-        scoped.write(ScopedTestPage(sheet));
-        oldUrl_ = QUrl::fromLocalFile(scoped.fileName()).toString();
+        const QString scoped = dir_.filePath(QStringLiteral("scoped.html"));
+        QVERIFY(Spit(scoped, ScopedTestPage(sheet).toStdString()));
+        oldUrl_ = QUrl::fromLocalFile(scoped).toString();
     }
 
     // qmxc --modern of an old page: Chromium shows the box's own colours on the box, and the

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -207,7 +208,7 @@ private slots:
         w->txtHTML->setText(QStringLiteral("tomato"));
         QSignalSpy applied(w, &frmColorCapture::Applied);
         QSignalSpy unloaded(w, &frmColorCapture::Unloaded);
-        DesignChanged = false;
+        const QScopedValueRollback designChanged(DesignChanged, false);
         QTest::mousePress(w->btnOK, Qt::RightButton);
         QCOMPARE(applied.count(), 1);
         QCOMPARE(applied[0][0].value<CaptureTarget>(), CaptureTarget::Shadow);
@@ -216,10 +217,10 @@ private slots:
         QCOMPARE(unloaded.count(), 1);
         QVERIFY(DesignChanged);
         QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 2000);
-        DesignChanged = false;
     }
 
     void accessKeyAppliesOnce() {
+        const QScopedValueRollback designChanged(DesignChanged);
         FakeScreen screen;
         screen.Fill(QColor(4, 5, 6));
         auto* w = new frmColorCapture(CaptureTarget::Face, screen);
@@ -231,7 +232,6 @@ private slots:
         QTest::keyClick(w, Qt::Key_O, Qt::AltModifier);
         QCOMPARE(applied.count(), 1);
         QCOMPARE(applied[0][1].toString(), QStringLiteral("040506"));
-        quillmere::modModified::DesignChanged = false;
     }
 
     void writeCaptureSetsTextAndColourOfTheTarget() {
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         const ScrollbarDesign before = main.Design();
         const QColor trackPiece = main.Frame1->PieceColor(20);
-        DesignChanged = false;
+        const QScopedValueRollback designChanged(DesignChanged, false);
 
         // The close box: nothing written, the designer back.
         QTest::mousePress(main.btnCaptureColor[4], Qt::MiddleButton);
@@ -355,7 +355,6 @@ private slots:
         QCOMPARE(main.Frame1->PieceColor(20), trackPiece);
         for (ScrollbarPart part : kAllParts)
             QCOMPARE(main.Design().PartColor(part), before.PartColor(part));
-        DesignChanged = false;
     }
 };
 

@@ -3,7 +3,9 @@
 // position, so a reading one pixel off or on the wrong monitor fails.
 #include "Monitors.h"
 #include "QtScreen.h"
+#include "TestMain.h"
 #include "XcbScreen.h"
+#include "Xdotool.h"
 #include "btn.h"
 #include "frmColorCapture.h"
 #include "frmZoom.h"
@@ -70,10 +72,6 @@ private:
     QImage image_;
 };
 
-bool Xdotool(const QStringList& args) {
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
-
 // The pixel as ImageMagick reads it from the root window, apart from our readers; invalid when
 // import is missing.
 QColor TruePixel(QPoint device) {
@@ -87,15 +85,6 @@ QColor TruePixel(QPoint device) {
     const QString out = QString::fromUtf8(import.readAllStandardOutput());
     const qsizetype hash = out.indexOf(QLatin1String("  #"));
     return hash < 0 ? QColor() : QColor(out.mid(hash + 2, 7));
-}
-
-QString Num(int v) {
-    return QString::number(v);
-}
-
-// A pointer position xdotool understands: it speaks device pixels of the root, as the readers do.
-QStringList Move(QPoint device) {
-    return {QStringLiteral("mousemove"), Num(device.x()), Num(device.y())};
 }
 
 } // namespace
@@ -240,17 +229,18 @@ private slots:
     }
 
     void keysDuringARealDrag() {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!HaveXdotool())
             QSKIP("xdotool is not installed");
         frmColorCapture w(CaptureTarget::Face);
+        const XdotoolButtonsReleased released;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::qWait(100);
         const QPoint cross = Monitors::ToDevice(w.picCursor->mapToGlobal(QPoint(16, 16)));
         const auto drag = [&](QPoint to) {
-            QVERIFY(Xdotool(Move(cross) + QStringList{"mousedown", "1"}));
+            QVERIFY(Xdotool(XdotoolMove(cross) + QStringList{"mousedown", "1"}));
             QTRY_VERIFY_WITH_TIMEOUT(w.Capturing(), 3000);
-            QVERIFY(Xdotool(Move(to)));
+            QVERIFY(Xdotool(XdotoolMove(to)));
             QTRY_COMPARE_WITH_TIMEOUT(w.txtHTML->text(), ExpectedHtml(to), 3000);
         };
 
@@ -294,12 +284,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return 77;
-    QApplication app(argc, argv);
-    TestCaptureMonitors test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLMERE_TEST_MAIN_ON(X11, TestCaptureMonitors)
 
 #include "test_capture_monitors.moc"

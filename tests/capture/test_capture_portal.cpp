@@ -2,6 +2,7 @@
 // with_weston.sh on a headless Weston and a private session bus, with fake_portal standing in
 // for the desktop's portal.
 #include "PortalScreen.h"
+#include "TestMain.h"
 #include "btn.h"
 #include "frmColorCapture.h"
 
@@ -12,34 +13,38 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 using namespace quillmere;
 
 namespace {
 
-// The stand-in portal in the given mode, running until the test ends.
-std::unique_ptr<QProcess> StartPortal(const QString& mode) {
-    auto portal = std::make_unique<QProcess>();
-    portal->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    portal->start(QStringLiteral(FAKE_PORTAL), {mode});
-    if (!portal->waitForStarted(5000))
-        return nullptr;
-    while (!portal->canReadLine())
-        if (!portal->waitForReadyRead(5000))
-            return nullptr;
-    if (portal->readLine().trimmed() != "ready")
-        return nullptr;
-    return portal;
-}
+// The stand-in portal in the given mode on the session bus, for as long as it lives: a failed
+// check must not leave it answering for the next test function.
+class FakePortal {
+public:
+    explicit FakePortal(const QString& mode) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QStringLiteral(FAKE_PORTAL), {mode});
+        if (!process_.waitForStarted(5000))
+            return;
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(5000))
+                return;
+        ready_ = process_.readLine().trimmed() == "ready";
+    }
+    ~FakePortal() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    FakePortal(const FakePortal&) = delete;
+    FakePortal& operator=(const FakePortal&) = delete;
+    bool Ready() const { return ready_; }
 
-void StopPortal(std::unique_ptr<QProcess>& portal) {
-    if (!portal)
-        return;
-    portal->kill();
-    portal->waitForFinished(5000);
-    portal.reset();
-}
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
 
 // Sets the clipboard and says whether it took: a compositor without a seat (headless Weston)
 // refuses every clipboard offer, so there the clipboard cannot be checked.
@@ -67,8 +72,8 @@ private slots:
     }
 
     void pickedColourFillsTheFieldsAndOkApplies() {
-        auto portal = StartPortal(QStringLiteral("0xFE9A12"));
-        QVERIFY(portal);
+        const FakePortal portal(QStringLiteral("0xFE9A12"));
+        QVERIFY(portal.Ready());
         frmColorCapture w(CaptureTarget::Arrow);
         QSignalSpy applied(&w, &frmColorCapture::Applied);
         w.show();
@@ -95,7 +100,6 @@ private slots:
         QCOMPARE(applied.at(0).at(0).value<CaptureTarget>(), CaptureTarget::Arrow);
         QCOMPARE(applied.at(0).at(1).toString(), QStringLiteral("129AFE"));
         QCOMPARE(applied.at(0).at(2).value<ColorValue>(), ColorValue{0xFE9A12});
-        StopPortal(portal);
     }
 
     void noColourLeavesEverythingAsItWas_data() {
@@ -106,10 +110,10 @@ private slots:
     }
     void noColourLeavesEverythingAsItWas() {
         QFETCH(QString, mode);
-        std::unique_ptr<QProcess> portal;
+        std::optional<FakePortal> portal;
         if (!mode.isEmpty()) {
-            portal = StartPortal(mode);
-            QVERIFY(portal);
+            portal.emplace(mode);
+            QVERIFY(portal->Ready());
         }
         frmColorCapture w(CaptureTarget::Face);
         w.show();
@@ -132,16 +136,9 @@ private slots:
         QVERIFY(!w.btnOK->isVisible());
         if (clipboard)
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-        StopPortal(portal);
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return 77;
-    QApplication app(argc, argv);
-    TestCapturePortal test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLMERE_TEST_MAIN_ON(Wayland, TestCapturePortal)
 
 #include "test_capture_portal.moc"

@@ -3,8 +3,10 @@
 #include "QtScreen.h"
 #include "ScriptedDialogs.h"
 #include "ScrollbarMockup.h"
+#include "TestMain.h"
 #include "WindowLook.h"
 #include "XcbScreen.h"
+#include "Xdotool.h"
 #include "btn.h"
 #include "frmColorCapture.h"
 #include "frmMain.h"
@@ -14,9 +16,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace quillmere;
@@ -38,13 +39,6 @@ public:
     }
 };
 
-bool Xdotool(const QStringList& args) {
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0;
-}
-
-QString Num(int v) {
-    return QString::number(v);
-}
 } // namespace
 
 class TestCaptureScreen : public QObject {
@@ -79,16 +73,17 @@ private slots:
     }
 
     void colourCapturedByHandGoesIntoTheDesign() {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!HaveXdotool())
             QSKIP("xdotool is not installed");
         Patch patch;
+        const XdotoolButtonsReleased released;
         patch.show();
         ScriptedDialogs dialogs;
         frmMain main(dialogs);
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QVERIFY(QTest::qWaitForWindowExposed(&patch));
-        modModified::DesignChanged = false;
+        const QScopedValueRollback designChanged(modModified::DesignChanged, false);
         const ScrollbarDesign before = main.Design();
 
         QTest::mousePress(main.btnCaptureColor[2], Qt::LeftButton);
@@ -103,9 +98,9 @@ private slots:
         QTest::qWait(100);
 
         const QPoint cross = w->picCursor->mapToGlobal(QPoint(16, 16));
-        QVERIFY(Xdotool({"mousemove", Num(cross.x()), Num(cross.y()), "mousedown", "1"}));
+        QVERIFY(Xdotool(XdotoolMove(cross) + QStringList{"mousedown", "1"}));
         QTRY_VERIFY_WITH_TIMEOUT(w->Capturing(), 3000);
-        QVERIFY(Xdotool({"mousemove", "100", "75"}));
+        QVERIFY(Xdotool(XdotoolMove({100, 75})));
         QTRY_COMPARE_WITH_TIMEOUT(w->txtHTML->text(), QStringLiteral("129AFE"), 3000);
         // The magnifier shows the patch round the pointer, inside its marker.
         QTRY_COMPARE_WITH_TIMEOUT(w->Zoom()->picZoom->Image().pixel(65, 65), kPainted.rgb(), 3000);
@@ -135,17 +130,10 @@ private slots:
                                                     kAllParts[static_cast<std::size_t>(part)]));
             QCOMPARE(main.Frame1->PieceColor(piece), expected);
         }
-        modModified::DesignChanged = false;
     }
 };
 
-int main(int argc, char** argv) {
-    // Real screen pixels need an X server; without one the test is skipped, not failed.
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return 77;
-    QApplication app(argc, argv);
-    TestCaptureScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+// Real screen pixels need an X server; without one the test is skipped, not failed.
+QUILLMERE_TEST_MAIN_ON(X11, TestCaptureScreen)
 
 #include "test_capture_screen.moc"

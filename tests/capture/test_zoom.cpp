@@ -1,5 +1,6 @@
 // The magnifier on a screen with known pixels: what it draws, where it sits, when it redraws.
 #include "FakeScreen.h"
+#include "Shots.h"
 #include "frmZoom.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ private slots:
         QCOMPARE(view.pixel(73, 74), kSilver);
 
         // The window shows that image inside its sunken border.
-        const QImage shown = zoom.picZoom->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = Shot(*zoom.picZoom);
         QCOMPARE(shown.pixel(2 + 65, 2 + 65), Pattern(500, 400));
         QVERIFY(shown.pixel(0, 0) != Pattern(494, 394));
     }

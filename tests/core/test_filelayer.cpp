@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+#include "FileCallsGuard.h"
 #include "quillmere/core.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +29,10 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
-        CurrentFileCalls() = RealFileCalls();
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir_);
     }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static mode_t ModeOf(const std::string& path) {
         struct stat st {};
         ::stat(path.c_str(), &st);
@@ -52,6 +49,8 @@ protected:
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
     }
     fs::path dir_;
+    // A test may put its own system calls under the file layer; the real ones come back after it.
+    FileCallsGuard fileCalls_;
 };
 } // namespace
 

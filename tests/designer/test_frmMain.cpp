@@ -1,5 +1,7 @@
 // The designer window driven as a user drives it, with every dialog answered by a script.
 #include "CaptionInk.h"
+#include "Modal.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
@@ -24,7 +26,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
-#include <fstream>
 #include <future>
 
 #include <fcntl.h>
@@ -39,24 +40,6 @@ const QColor kRest(0, 0, 255), kRed(255, 0, 0);
 
 QColor LabelColor(QLabel* l) {
     return l->palette().color(QPalette::WindowText);
-}
-
-std::string Slurp(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-// Runs once the next modal window is up: hands it to the answer, which must close it.
-template <typename Answer> void WhenModal(Answer answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = nullptr;
-        QTRY_VERIFY((modal = QApplication::activeModalWidget()) != nullptr);
-        answer(modal);
-    });
 }
 
 // WCAG contrast ratio of two colours.
@@ -486,7 +469,7 @@ private slots:
         int opened = 0;
         QString copied;
         bool copyPressed = false, stayedOpen = false;
-        WhenModal([&](QWidget* modal) {
+        const auto answered = WhenModal([&](QWidget* modal) {
             ++opened;
             auto* code = qobject_cast<frmCode*>(modal);
             QVERIFY(code);
@@ -594,7 +577,7 @@ private slots:
         w->txtHTML[0]->setText("123456");
         emit w->txtHTML[0]->textEdited("123456");
         QString shown;
-        WhenModal([&shown](QWidget* modal) {
+        const auto answered = WhenModal([&shown](QWidget* modal) {
             auto* code = qobject_cast<frmCode*>(modal);
             QVERIFY(code);
             QCOMPARE(code->windowTitle(), QString("Quillmere - HTML Code"));
@@ -614,7 +597,7 @@ private slots:
     void closingAsksThroughTheProgramsOwnBox() {
         DesignChanged = true;
         QString heading;
-        WhenModal([&heading](QWidget* box) {
+        const auto answered = WhenModal([&heading](QWidget* box) {
             if (auto* msg = qobject_cast<frmMessageBox*>(box))
                 heading = msg->lblInfo->text();
             QTest::mouseClick(ButtonCaptioned(box, "&Yes"), Qt::LeftButton);

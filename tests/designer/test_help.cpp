@@ -1,5 +1,6 @@
 // The help: the compiled help file beside the program, the help window's three pages, an index
 // keyword and a full-text search, and a missing or damaged help file.
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "frmHelp.h"
 #include "frmMain.h"
@@ -113,10 +114,7 @@ private slots:
     void missingOrDamagedHelpFile() {
         QTemporaryDir dir;
         const QString damaged = dir.filePath(QStringLiteral("qmx.qch"));
-        QFile f(damaged);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("this is no help file");
-        f.close();
+        QVERIFY(Spit(damaged, "this is no help file"));
         for (const QString& file : {dir.filePath(QStringLiteral("missing.qch")), damaged}) {
             frmHelp help(file);
             QVERIFY(!help.HelpLoaded());

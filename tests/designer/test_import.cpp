@@ -1,5 +1,7 @@
 // The Import command of the designer: one rule, several, none, with every dialog answered by a
 // script and the list window answered by the test.
+#include "Modal.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
@@ -16,31 +18,21 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <fstream>
 
 using namespace quillmere;
 using quillmere::modModified::DesignChanged;
 
 namespace {
-void Spit(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
 // Answers the list window once it is up: picks a row (or none) and presses a button.
-void AnswerList(int row, bool import, QStringList* seen = nullptr) {
-    QTimer::singleShot(0, [=] {
-        frmImport* list = nullptr;
-        QTRY_VERIFY((list = qobject_cast<frmImport*>(QApplication::activeModalWidget())));
+[[nodiscard]] ModalWatch AnswerList(int row, bool import, QStringList* seen = nullptr) {
+    return WhenModal<frmImport>([=](frmImport& list) {
         if (seen)
-            for (int i = 0; i < list->lstRules->topLevelItemCount(); ++i) {
-                const QTreeWidgetItem* item = list->lstRules->topLevelItem(i);
+            for (int i = 0; i < list.lstRules->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list.lstRules->topLevelItem(i);
                 *seen << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
             }
-        list->lstRules->setCurrentItem(list->lstRules->topLevelItem(row));
-        QTest::mousePress(import ? list->btnImport : list->btnCancel, Qt::LeftButton);
-        // A list window left open would hold the test: close it whatever happened above.
-        if (list->isVisible())
-            list->reject();
+        list.lstRules->setCurrentItem(list.lstRules->topLevelItem(row));
+        QTest::mousePress(import ? list.btnImport : list.btnCancel, Qt::LeftButton);
     });
 }
 } // namespace
@@ -122,7 +114,7 @@ private slots:
                                                 "\n.box { scrollbar-face-color: #00FF00;"
                                                 " scrollbar-base-color: navy }")};
         QStringList seen;
-        AnswerList(1, true, &seen);
+        const auto answer = AnswerList(1, true, &seen);
         w->mnuFileImport->trigger();
         QCOMPARE(seen, QStringList({"body|1|face red", ".box|3|face #00FF00, base navy"}));
         QCOMPARE(w->txtHTML[0]->text(), QString("00FF00"));
@@ -134,7 +126,7 @@ private slots:
     void cancellingTheListChangesNothing() {
         dialogs->fileAnswers = {Page("two.css", "a { scrollbar-face-color: red }"
                                                 "b { scrollbar-face-color: blue }")};
-        AnswerList(1, false);
+        const auto answer = AnswerList(1, false);
         w->mnuFileImport->trigger();
         QCOMPARE(w->Design(), ScrollbarDesign{});
         QVERIFY(!DesignChanged);

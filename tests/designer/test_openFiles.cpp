@@ -1,5 +1,6 @@
 // Design files that reach the designer without its Load dialog: named on the command line or
 // dropped on the window. The command line is also run as the real program, without a display.
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 
@@ -9,17 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <fstream>
 
 using namespace quillmere;
 using quillmere::modModified::DesignChanged;
 
 namespace {
 const QString kNotDesign = QStringLiteral("The file is not a valid Quillmere file");
-
-void Spit(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
 
 // A red face, the rest of the starting design.
 const std::string kRedFace = "qmxnoneFF00000000FF000000000000FFFFFFFFFFFFC0C0C0C0C0C0808080808080"

@@ -1,5 +1,6 @@
 // Windows placed on a desktop of two screens: a small 640 x 480 panel and a larger monitor to
 // its upper left, whose corner is negative.
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 #include "modCenter.h"
@@ -55,15 +56,12 @@ private slots:
 int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString config = dir.filePath("screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
+    if (!Spit(config, R"({"screens": [
         {"name": "left", "x": -1024, "y": -300, "width": 1024, "height": 768,
          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
         {"name": "panel", "x": 0, "y": 0, "width": 640, "height": 480,
-         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
+         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"))
+        return 1;
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
     TestPlacement test;

@@ -1,5 +1,8 @@
 // Opening documents through the desktop, and the once-only visual-style preparation.
+#include "Guards.h"
 #include "LinuxDesktop.h"
+#include "Modal.h"
+#include "QFileBytes.h"
 #include "modShellExecute.h"
 #include "modXpThemeSupport.h"
 
@@ -70,21 +73,15 @@ QStringList LinesOf(const QString& path) {
 }
 
 void WriteScript(const QString& path, const QByteArray& body) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("#!/bin/sh\n" + body);
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(SpitExecutable(path, ("#!/bin/sh\n" + body).toStdString()));
 }
 
 // Answers the next message box the program shows, recording its title and text.
-void AnswerMessageBox(QString& title, QString& text) {
-    QTimer::singleShot(0, [&title, &text] {
-        QMessageBox* box = nullptr;
-        QTRY_VERIFY((box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())));
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
+[[nodiscard]] ModalWatch AnswerMessageBox(QString& title, QString& text) {
+    return WhenModal<QMessageBox>([&title, &text](QMessageBox& box) {
+        title = box.windowTitle();
+        text = box.text();
+        box.button(QMessageBox::Ok)->click();
     });
 }
 } // namespace
@@ -178,9 +175,9 @@ mv "$QM_STUB_LOG.part" "$QM_STUB_LOG.viewer"
     // status decides what the user is told.
     void theOpenerNeverBlocksTheWindow() {
         StubbedDialogsDesktop desktop;
-        modShellExecute::SetDesktop(&desktop);
-        qputenv("QM_STUB_HOLD", QFile::encodeName(Stub("release")));
-        qputenv("QM_STUB_EXIT", "4");
+        const Installed installed(modShellExecute::SetDesktop, &desktop);
+        const ScopedEnvironment hold("QM_STUB_HOLD", QFile::encodeName(Stub("release")));
+        const ScopedEnvironment exitStatus("QM_STUB_EXIT", "4");
         modShellExecute::ShellOpenDocument("Open", "file:///tmp/p.htm", "", "/srv", 1);
         // The stub is still waiting for its release: had the call waited for it, its answer
         // would be here already.
@@ -196,8 +193,9 @@ mv "$QM_STUB_LOG.part" "$QM_STUB_LOG.viewer"
     void noMethodStartsTheChosenProgramWithTheNameAsOneArgument() {
         StubbedDialogsDesktop desktop;
         desktop.chosenProgram = Stub("viewer");
-        modShellExecute::SetDesktop(&desktop);
-        qputenv("QM_STUB_EXIT", "3");
+        const Installed installed(modShellExecute::SetDesktop, &desktop);
+        std::optional<ScopedEnvironment> exitStatus;
+        exitStatus.emplace("QM_STUB_EXIT", "3");
         modShellExecute::ShellOpenDocument("Open", kHostile, "", "/tmp", 1);
         QTRY_COMPARE(desktop.log, QStringList({"no application", "choose " + kHostile}));
         QTRY_VERIFY(QFile::exists(Stub("opened.log.viewer")));
@@ -206,7 +204,7 @@ mv "$QM_STUB_LOG.part" "$QM_STUB_LOG.viewer"
         QVERIFY(!QFile::exists("/tmp/a b; touch pwned"));
 
         desktop.log.clear();
-        qunsetenv("QM_STUB_EXIT");
+        exitStatus.reset();
         modShellExecute::ShellOpenDocument("Open", "/tmp/fine.htm", "", "", 1);
         QTRY_VERIFY(LinesOf(Stub("opened.log")) == QStringList{"/tmp/fine.htm"});
         QTest::qWait(50);
@@ -215,11 +213,12 @@ mv "$QM_STUB_LOG.part" "$QM_STUB_LOG.viewer"
 
     void aMissingOpenerIsReported() {
         StubbedDialogsDesktop desktop;
-        modShellExecute::SetDesktop(&desktop);
+        const Installed installed(modShellExecute::SetDesktop, &desktop);
         QTemporaryDir empty;
-        qputenv("PATH", QFile::encodeName(empty.path()));
-        modShellExecute::ShellOpenDocument("Open", "/tmp/p.htm", "", "", 1);
-        qputenv("PATH", QFile::encodeName(stubs.path()) + ":" + originalPath);
+        {
+            const ScopedEnvironment path("PATH", QFile::encodeName(empty.path()));
+            modShellExecute::ShellOpenDocument("Open", "/tmp/p.htm", "", "", 1);
+        }
         QTRY_COMPARE(desktop.log,
                      QStringList{"failure /tmp/p.htm: xdg-open, which opens files with the "
                                  "desktop's applications, is not installed"});
@@ -228,12 +227,12 @@ mv "$QM_STUB_LOG.part" "$QM_STUB_LOG.viewer"
     void theMessagesTheUserReads() {
         modShellExecute::LinuxDesktop desktop;
         QString title, text;
-        AnswerMessageBox(title, text);
+        auto answered = AnswerMessageBox(title, text);
         desktop.ShowNoApplication();
         QCOMPARE(title, QString("Quillmere"));
         QCOMPARE(text, QString("Couldn't load the default application"));
 
-        AnswerMessageBox(title, text);
+        answered = AnswerMessageBox(title, text);
         desktop.ShowFailure("/tmp/p.htm", "the file does not exist");
         QCOMPARE(title, QString("Quillmere"));
         QCOMPARE(text, QString("Cannot open \"/tmp/p.htm\": the file does not exist."));

@@ -1,5 +1,7 @@
 // The starting window, pixel for pixel: whatever start-up does to be quick must not change what
 // the user sees. The reference is rewritten with QM_WRITE_REFERENCE=1 when a look change is meant.
+#include "Guards.h"
+#include "Shots.h"
 #include "frmMain.h"
 #include "modMain.h"
 
@@ -14,7 +16,7 @@ QImage StartingWindow() {
     const auto w = modMain::StartUp();
     if (!QTest::qWaitForWindowExposed(w.get()))
         return {};
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Shot(*w);
 }
 } // namespace
 
@@ -24,7 +26,8 @@ private slots:
     void startingWindowMatchesTheReference() {
         // A text box with the focus shows its cursor steadily, so the grab does not depend on
         // the moment of the blink.
-        QApplication::setCursorFlashTime(0);
+        const Installed steadyCursor(&QApplication::setCursorFlashTime, 0,
+                                     QApplication::cursorFlashTime());
         const QImage shot = StartingWindow();
         QVERIFY(!shot.isNull());
         if (qEnvironmentVariableIsSet("QM_WRITE_REFERENCE"))

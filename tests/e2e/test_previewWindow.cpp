@@ -1,9 +1,12 @@
 // The preview window with the real browser engine, under an X server: the page loads, its text
 // is on the screen, a second preview shows (and leaves in the file) the latest design, and the
 // scrollbar shows the design's colours.
-#include "FileBytes.h"
+#include "Modal.h"
 #include "PixelMatch.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
+#include "Shots.h"
+#include "TestMain.h"
 #include "btn.h"
 #include "frmMain.h"
 #include "frmPreview.h"
@@ -13,6 +16,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -45,22 +49,15 @@ struct Seen {
 // is, then closes the window with its Close button. A window still open is closed anyway.
 // With a face colour given, it also waits for the page's scrollbar to show that colour: the
 // modern rules apply once the document is ready, just after the first paint.
-void WhenPreviewShown(Seen* seen, QColor face = QColor()) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* window = qobject_cast<frmPreview*>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<frmPreview> guard(window);
-        seen->size = window->size();
-        seen->preview = window->preview->geometry();
+[[nodiscard]] ModalWatch WhenPreviewShown(Seen* seen, QColor face = QColor()) {
+    return WhenModal<frmPreview>([=](frmPreview& window) {
+        QPointer<frmPreview> guard(&window);
+        seen->size = window.size();
+        seen->preview = window.preview->geometry();
         // A plain event loop: the engine's messages come through it, and polling with sleeps
         // in between would slow the page down many times over.
         QEventLoop waiting;
-        QObject::connect(window, &frmPreview::PageLoaded, &waiting, [seen, &waiting](bool ok) {
+        QObject::connect(&window, &frmPreview::PageLoaded, &waiting, [seen, &waiting](bool ok) {
             seen->loaded = true;
             seen->ok = ok;
             waiting.quit();
@@ -69,12 +66,7 @@ void WhenPreviewShown(Seen* seen, QColor face = QColor()) {
         waiting.exec();
         (void)QTest::qWaitFor(
             [&] {
-                const QRect area(window->preview->mapToGlobal(QPoint(0, 0)),
-                                 window->preview->size());
-                const QImage shot =
-                    window->screen()
-                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                        .toImage();
+                const QImage shot = ScreenShotOf(*window.preview, window.preview->rect());
                 seen->heading = HeadingPixels(shot);
                 seen->view = shot;
                 const QRect bar(shot.width() - kModernBar, 0, kModernBar, 100);
@@ -83,11 +75,10 @@ void WhenPreviewShown(Seen* seen, QColor face = QColor()) {
             },
             5000);
         if (guard)
-            QTest::mousePress(window->btnClose, Qt::LeftButton, {}, {10, 10});
+            QTest::mousePress(window.btnClose, Qt::LeftButton, {}, {10, 10});
         if (guard)
             guard->reject();
     });
-    poll->start();
 }
 
 void TypeFaceColor(frmMain& main, const QString& text) {
@@ -101,6 +92,7 @@ class TestPreviewWindow : public QObject {
     Q_OBJECT
 private slots:
     void showsTheLatestDesignEachTime() {
+        const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
         ScriptedDialogs dialogs;
         frmMain main(dialogs);
         main.show();
@@ -110,7 +102,7 @@ private slots:
         for (const QString& face : {QStringLiteral("12AB34"), QStringLiteral("56CD78")}) {
             TypeFaceColor(main, face);
             Seen seen;
-            WhenPreviewShown(&seen);
+            const auto answered = WhenPreviewShown(&seen);
             main.mnuPreviewWindow_Click();
             QVERIFY2(seen.loaded && seen.ok, "the page did not load");
             QCOMPARE(seen.size + modCenter::kTypicalFrame, QSize(327, 286));
@@ -121,7 +113,6 @@ private slots:
             QVERIFY(written.find("scrollbar-face-color: #" + face.toStdString()) !=
                     std::string::npos);
         }
-        quillmere::modModified::DesignChanged = false;
     }
 
     // Extra rules given to the window apply to the page, whatever characters they hold.
@@ -142,20 +133,14 @@ private slots:
         waiting.exec();
         QVERIFY(loaded);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                const QPoint at = window.preview->mapToGlobal(QPoint(100, 180));
-                return window.screen()
-                           ->grabWindow(0, at.x(), at.y(), 1, 1)
-                           .toImage()
-                           .pixelColor(0, 0) == QColor(0, 255, 0);
-            }(),
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenPixelOf(*window.preview, {100, 180}) == QColor(0, 255, 0),
+                                 5000);
     }
 
     // The view adds the modern rules, so the design's colours show in today's engine, while the
     // page file keeps exactly the bytes it always had.
     void theViewShowsTheDesignWhileThePageFileStaysAsWritten() {
+        const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
         ScriptedDialogs dialogs;
         frmMain main(dialogs);
         main.show();
@@ -167,7 +152,7 @@ private slots:
         const QColor face(QStringLiteral("#2060A0")), track(QStringLiteral("#E0C060"));
 
         Seen seen;
-        WhenPreviewShown(&seen, face);
+        const auto answered = WhenPreviewShown(&seen, face);
         main.mnuPreviewWindow_Click();
         QVERIFY2(seen.loaded && seen.ok, "the page did not load");
         QVERIFY2(seen.heading > 20, "the page is not on the screen");
@@ -186,20 +171,15 @@ private slots:
 
         const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
         QCOMPARE(Slurp(page), quillmere::GeneratePreviewPage(main.Design()));
-        quillmere::modModified::DesignChanged = false;
     }
 };
 
 int main(int argc, char** argv) {
-    // The page is drawn by a real browser on a real screen: without an X server, skip.
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return 77;
     // Chromium refuses to run as root with its sandbox; build machines run tests as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    TestPreviewWindow test;
-    return QTest::qExec(&test, argc, argv);
+    // The page is drawn by a real browser on a real screen: without an X server, skip.
+    return ExecOnDisplay<TestPreviewWindow>(DisplayServer::X11, argc, argv);
 }
 
 #include "test_previewWindow.moc"

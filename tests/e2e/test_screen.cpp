@@ -1,6 +1,8 @@
 // The whole designer window as the X server shows it: real pixels read back from the screen.
 #include "ScriptedDialogs.h"
 #include "ScrollbarMockup.h"
+#include "Shots.h"
+#include "TestMain.h"
 #include "WindowLook.h"
 #include "btn.h"
 #include "frmMain.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTest>
 
@@ -15,6 +18,7 @@ class TestScreen : public QObject {
     Q_OBJECT
 private slots:
     void windowDrawsTheDesign() {
+        const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
         ScriptedDialogs dialogs;
         frmMain w(dialogs);
         w.show();
@@ -24,11 +28,7 @@ private slots:
         QTest::mouseRelease(w.btnSelectColor[1], Qt::LeftButton);
         QTest::qWait(200);
 
-        auto pixelAt = [&](QWidget* widget, QPoint local) {
-            const QPoint global = widget->mapToGlobal(local);
-            const QImage shot = w.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
-            return shot.pixelColor(0, 0);
-        };
+        auto pixelAt = [](QWidget* widget, QPoint local) { return ScreenPixelOf(*widget, local); };
         auto centre = [&](int piece) { return w.Frame1->Piece(piece)->rect().center(); };
         QCOMPARE(pixelAt(w.Frame1->Piece(17), {14, 4}), QColor(255, 0, 0));
         QCOMPARE(pixelAt(w.Frame1->Piece(4), {5, 5}), QColor(0xC0, 0xC0, 0xC0));
@@ -48,17 +48,10 @@ private slots:
         const QColor panel = pixelAt(w.Frame1->Piece(20), centre(20));
         QVERIFY(panel != QColor(0xE0, 0xE0, 0xE0));
         QVERIFY(panel.blue() > panel.red());
-        quillmere::modModified::DesignChanged = false;
     }
 };
 
-int main(int argc, char** argv) {
-    // Real screen pixels need an X server; without one the test is skipped, not failed.
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return 77;
-    QApplication app(argc, argv);
-    TestScreen test;
-    return QTest::qExec(&test, argc, argv);
-}
+// Real screen pixels need an X server; without one the test is skipped, not failed.
+QUILLMERE_TEST_MAIN_ON(X11, TestScreen)
 
 #include "test_screen.moc"

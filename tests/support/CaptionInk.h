@@ -3,6 +3,7 @@
 // marker was drawn as a character or as the underline it stands for.
 #pragma once
 
+#include "Shots.h"
 #include "btn.h"
 
 #include <QDebug>
@@ -33,10 +34,6 @@ inline CaptionInk InkOf(const QImage& face) {
     return ink;
 }
 
-inline QImage FaceOf(btn& b) {
-    return b.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 // The caption's ink as the button draws it, beside twins drawing the caption without its
 // marker ("&Save" as "Save") and with the marker as a character ("&&Save", read "&Save").
 struct MarkerCheck {
@@ -53,7 +50,7 @@ inline MarkerCheck CheckMarker(btn& b) {
         btn other(caption, nullptr);
         other.SetFont(b.font());
         other.resize(b.size());
-        return FaceOf(other);
+        return Shot(other);
     };
     const QString caption = b.Caption();
     const qsizetype amp = caption.indexOf(QLatin1Char('&'));
@@ -62,7 +59,7 @@ inline MarkerCheck CheckMarker(btn& b) {
         plain.remove(amp, 1);
         literal.insert(amp, QLatin1Char('&'));
     }
-    const QImage drawn = FaceOf(b), plainFace = twin(plain);
+    const QImage drawn = Shot(b), plainFace = twin(plain);
     const QRect inside = InsideFocusRectangle(drawn.size());
     return {InkOf(drawn).Width(), InkOf(plainFace).Width(), InkOf(twin(literal)).Width(),
             drawn.copy(inside) != plainFace.copy(inside)};

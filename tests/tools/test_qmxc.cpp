@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "quillmere/core.h"
 #include "quillmere/modern.h"
 #include "quillmere/oldrules.h"
@@ -27,17 +28,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void Put(const fs::path& path, std::string_view content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
 class Qmxc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +42,7 @@ protected:
     fs::path Path(const std::string& name) const { return dir_ / name; }
 
     fs::path DesignFile(const std::string& name, const ScrollbarDesign& design) const {
-        Put(Path(name), WriteDesignFile(design));
+        Spit(Path(name), WriteDesignFile(design));
         return Path(name);
     }
 
@@ -146,7 +136,7 @@ TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
 TEST_F(Qmxc, OutputFileHoldsTheSameBytesAndReplacesAnOldOne) {
     const fs::path file = DesignFile("in.qmx", Coloured());
     const fs::path out = Path("out.css");
-    Put(out, "old contents that are longer than nothing");
+    Spit(out, "old contents that are longer than nothing");
     const Outcome o = Run({"--modern", "-o", out.string(), file.string()});
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.out, "");
@@ -168,14 +158,14 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
     const std::string start = WriteDesignFile(ScrollbarDesign{});
     std::string badColour = start;
     badColour.replace(13 + 12 * 2, 6, "FFGG00"); // the highlight colour field
-    Put(Path("empty.qmx"), "");
-    Put(Path("text.qmx"), "hello, world");
-    Put(Path("short.qmx"), "qm");
-    Put(Path("cut.qmx"), start.substr(0, 50));
-    Put(Path("mode.qmx"), "qmxno");
-    Put(Path("basecut.qmx"), "qmxbaseFF8000");
-    Put(Path("colour.qmx"), badColour);
-    Put(Path("ok.qmx"), start);
+    Spit(Path("empty.qmx"), "");
+    Spit(Path("text.qmx"), "hello, world");
+    Spit(Path("short.qmx"), "qm");
+    Spit(Path("cut.qmx"), start.substr(0, 50));
+    Spit(Path("mode.qmx"), "qmxno");
+    Spit(Path("basecut.qmx"), "qmxbaseFF8000");
+    Spit(Path("colour.qmx"), badColour);
+    Spit(Path("ok.qmx"), start);
     fs::create_directory(Path("folder.qmx"));
 
     struct Case {
@@ -289,7 +279,7 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
         "[\"inside @media screen\", \"scrollbar-track-color: \\\"C0C0C0\\\" has no \\\"#\\\": "
         "read as #C0C0C0, as Internet Explorer read it\"]}]}\n");
     // Bytes of an 8-bit page stay recoverable; control characters are escaped.
-    Put(Path("latin.css"), "#caf\xE9\x01 { scrollbar-face-color: red }");
+    Spit(Path("latin.css"), "#caf\xE9\x01 { scrollbar-face-color: red }");
     EXPECT_EQ(Run({"--json", Path("latin.css").string()}).out,
               "{\"rules\": [{\"selector\": \"#caf\\u00e9\\u0001\", \"line\": 1, \"parts\": "
               "{\"face\": \"red\"}, \"notes\": []}]}\n");
@@ -306,7 +296,7 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
 TEST_F(Qmxc, ALongPageIsReadWhole) {
     std::string page = "<html><body>" + std::string(200000, 'x') + "\n";
     page += "<div style=\"scrollbar-face-color: #010203\"></div></body></html>";
-    Put(Path("long.html"), page);
+    Spit(Path("long.html"), page);
     const Outcome o = Run({Path("long.html").string()});
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out, "div[style], line 2: face #010203\n");

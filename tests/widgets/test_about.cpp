@@ -1,5 +1,8 @@
 // The about box and the credits: buttons that act on any mouse press, access keys that start
 // nothing, the system-information tool found on PATH, and the credits' scrolling positions.
+#include "Guards.h"
+#include "Modal.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "btn.h"
 #include "frmAbout.h"
@@ -28,28 +31,6 @@ public:
         return startWorks;
     }
 };
-
-// Closes the next credits window that comes up and reports its title; bounded by a deadline.
-QString* WatchForCredits() {
-    auto* title = new QString;
-    auto* poll = new QTimer;
-    auto* deadline = new QElapsedTimer;
-    deadline->start();
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, title, deadline] {
-        auto* credits = qobject_cast<frmCredits*>(QApplication::activeModalWidget());
-        if (!credits && deadline->elapsed() < 3000)
-            return;
-        if (credits) {
-            *title = credits->windowTitle();
-            credits->reject();
-        }
-        poll->deleteLater();
-        delete deadline;
-    });
-    poll->start();
-    return title;
-}
 
 } // namespace
 
@@ -102,9 +83,13 @@ private slots:
         QCOMPARE(tools.started, QStringList{"/opt/tools/kinfocenter"});
         QTest::mouseRelease(about.btn1, button, {}, {10, 10});
 
-        std::unique_ptr<QString> creditsTitle(WatchForCredits());
+        QString creditsTitle;
+        const auto credits = WhenModal<frmCredits>([&creditsTitle](frmCredits& window) {
+            creditsTitle = window.windowTitle();
+            window.reject();
+        });
         QTest::mousePress(about.btnCredits, button, {}, {10, 10});
-        QCOMPARE(*creditsTitle, QStringLiteral("Credits"));
+        QCOMPARE(creditsTitle, QStringLiteral("Credits"));
         QTest::mouseRelease(about.btnCredits, button, {}, {10, 10});
         QVERIFY(about.isVisible());
 
@@ -164,15 +149,9 @@ private slots:
     void sysInfoWithRealPath() {
         QTemporaryDir bin;
         QVERIFY(bin.isValid());
-        const QByteArray oldPath = qgetenv("PATH");
-        qputenv("PATH", bin.path().toLocal8Bit());
-        const auto restore = qScopeGuard([&] { qputenv("PATH", oldPath); });
+        const ScopedEnvironment path("PATH", QFile::encodeName(bin.path()));
         const auto tool = [&](const QString& name, const QByteArray& script) {
-            QFile f(bin.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(script);
-            f.close();
-            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QVERIFY(SpitExecutable(bin.filePath(name), script.toStdString()));
         };
 
         frmAbout about(dialogs, RealSystemTools());

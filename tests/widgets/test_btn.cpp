@@ -1,6 +1,7 @@
 // The gradient push button: its looks, read back from grabbed pixels, and its state machine,
 // driven with real mouse and key events.
 #include "CaptionInk.h"
+#include "Shots.h"
 #include "btn.h"
 
 #include <QAccessible>
@@ -17,14 +18,6 @@ constexpr QRgb kGrey = qRgb(0xC0, 0xC0, 0xC0);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlue = qRgb(70, 135, 208);
-
-QImage Shot(btn& b) {
-    return b.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString Hex(QRgb c) {
-    return QColor(c).name();
-}
 
 // Sends a move with the given buttons held, the way the widget sees moves during a grab.
 void Move(btn& b, QPointF pos, Qt::MouseButtons held = Qt::NoButton) {
@@ -186,7 +179,7 @@ private slots:
     void theAccessKeyMarkerUnderlinesTheNextLetter() {
         const auto face = [this](const QString& caption) {
             b->SetCaption(caption);
-            return FaceOf(*b);
+            return Shot(*b);
         };
         const QImage plain = face("OK"), marked = face("&OK"), second = face("O&K");
         for (const char* caption : {"&OK", "O&K"}) {

@@ -1,6 +1,8 @@
 // The program's message box, answered by the tests the way a user would: the test finds the
 // open modal window and clicks, types or closes it; a watchdog closes a window left open.
 #include "CaptionInk.h"
+#include "Modal.h"
+#include "Shots.h"
 #include "btn.h"
 #include "frmMessageBox.h"
 #include "modCenter.h"
@@ -17,45 +19,14 @@ namespace {
 
 using Answer = std::function<void(frmMessageBox&)>;
 
-// Runs the answer once the message box is up; a box still open two seconds later is closed
-// so that a faulty answer fails the test instead of hanging it.
-void WhenShown(Answer answer) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        auto* box = qobject_cast<frmMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<frmMessageBox> guard(box);
-        answer(*box);
-        QTimer::singleShot(2000, [guard] {
-            if (guard) {
-                qWarning("message box left open");
-                guard->reject();
-            }
-        });
-    });
-    poll->start();
-}
-
 // Shows a message and answers it; returns after the window has closed.
 void Show(MsgButtonSet style, MsgIcon icon, Answer answer, const QString& message = "Message") {
-    WhenShown(std::move(answer));
+    const auto answered = WhenModal<frmMessageBox>(std::move(answer));
     modMsgBox::ShowMsgBox(message, style, icon);
 }
 
 void Click(frmMessageBox& box, int index) {
     QTest::mouseClick(box.btnButton[index], Qt::LeftButton, {}, {20, 10});
-}
-
-QImage Shot(QWidget& w) {
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString Hex(QRgb c) {
-    return QColor(c).name();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The export window driven as a user drives it, with every file dialog and message answered by
 // the test.
-#include "FileBytes.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "Unprivileged.h"
 #include "btn.h"

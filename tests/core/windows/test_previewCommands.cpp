@@ -1,8 +1,10 @@
 // The three preview commands up to the point where a browser takes over: the page they write,
 // where they write it, what they hand to the desktop, and what they say when they cannot.
 #include "BrowserEngineLoader.h"
-#include "FileBytes.h"
+#include "Guards.h"
+#include "Modal.h"
 #include "PreviewCommands.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "Unprivileged.h"
 #include "btn.h"
@@ -32,27 +34,13 @@ struct Opened {
     QString verb, document, directory;
 };
 
-// The next message box of the program is read, then answered with OK; one left open after two
-// seconds is closed so that a fault fails the test instead of hanging it.
-void WhenMessageShown(QString* text, QString* heading) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<frmMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        *text = box->lblMessage->text();
-        *heading = box->lblInfo->text();
-        QPointer<frmMessageBox> guard(box);
-        QTest::mouseClick(box->btnButton[0], Qt::LeftButton, {}, {20, 10});
-        QTimer::singleShot(2000, [guard] {
-            if (guard)
-                guard->reject();
-        });
+// The next message box of the program is read, then answered with OK.
+[[nodiscard]] ModalWatch WhenMessageShown(QString* text, QString* heading) {
+    return WhenModal<frmMessageBox>([=](frmMessageBox& box) {
+        *text = box.lblMessage->text();
+        *heading = box.lblInfo->text();
+        QTest::mouseClick(box.btnButton[0], Qt::LeftButton, {}, {20, 10});
     });
-    poll->start();
 }
 
 class RecordingDesktop : public modShellExecute::Desktop {
@@ -123,7 +111,7 @@ private slots:
         ScrollbarDesign design;
         design.SetPartText(ScrollbarPart::Track, "ABCDEF");
         QString text, heading = "unset";
-        WhenMessageShown(&text, &heading);
+        const auto answered = WhenMessageShown(&text, &heading);
         PreviewCommands::PreviewInInternetExplorer(nullptr, dialogs, design, program, open);
         QCOMPARE(text, QString("The file does Not exist, check path in settings"));
         QVERIFY(heading.isEmpty());
@@ -161,11 +149,9 @@ private slots:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (RunningAsRoot())
             QCOMPARE(chown(runtime.toLocal8Bit().constData(), kNobody, kNobody), 0);
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-        if (runtimeSet)
-            qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
+        const ScopedEnvironment runtimeDirectory(
+            "XDG_RUNTIME_DIR",
+            runtimeSet ? std::optional(QFile::encodeName(runtime)) : std::nullopt);
         QFile::setPermissions(program + "/Preview", kLocked);
 
         ScrollbarDesign design;
@@ -174,7 +160,6 @@ private slots:
             PreviewCommands::PreviewInDefaultBrowser(nullptr, dialogs, design, program, open);
         }));
         QFile::setPermissions(program + "/Preview", kOpen);
-        qputenv("XDG_RUNTIME_DIR", saved);
 
         QVERIFY(dialogs.messageAsks.empty());
         QCOMPARE(opened.size(), 1u);
@@ -192,7 +177,7 @@ private slots:
     // The designer's menu commands, with the program directory of this test program.
     void theDesignerCommandsWriteBesideTheProgram() {
         RecordingDesktop desktop;
-        modShellExecute::SetDesktop(&desktop);
+        const Installed installed(modShellExecute::SetDesktop, &desktop);
         frmMain main(dialogs);
         const QString page = Page(QCoreApplication::applicationDirPath());
         QFile::remove(page);
@@ -202,9 +187,8 @@ private slots:
 
         QFile::remove(page);
         QString text, heading;
-        WhenMessageShown(&text, &heading);
+        const auto answered = WhenMessageShown(&text, &heading);
         main.mnuPreviewInInternetExplorer->trigger();
-        modShellExecute::SetDesktop(nullptr);
         QCOMPARE(text, QString("The file does Not exist, check path in settings"));
         QCOMPARE(desktop.opened.size(), 1);
         QCOMPARE(Slurp(page), GeneratePreviewPage(main.Design()));
@@ -212,7 +196,8 @@ private slots:
 
     // A machine without the engine's module: the window says so in the browser's place.
     void withoutTheEngineThePreviewWindowSaysSo() {
-        BrowserEngineLoader::SetModuleFile(folder->filePath("missing/quillmere_webengine.so"));
+        const Installed missing(BrowserEngineLoader::SetModuleFile,
+                                folder->filePath("missing/quillmere_webengine.so"));
         frmPreview window(Page(program));
         QVERIFY(!window.Browser());
         auto* line = qobject_cast<QLabel*>(window.preview);
@@ -227,7 +212,6 @@ private slots:
         window.show();
         QTest::mousePress(window.btnClose, Qt::RightButton, {}, {10, 10});
         QVERIFY(!window.isVisible());
-        BrowserEngineLoader::SetModuleFile(QString());
     }
 };
 

@@ -1,0 +1,6 @@
+#include "TestMain.h"
+
+bool HaveDisplay(DisplayServer server) {
+    return !qEnvironmentVariableIsEmpty(server == DisplayServer::X11 ? "DISPLAY"
+                                                                     : "WAYLAND_DISPLAY");
+}
