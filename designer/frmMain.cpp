@@ -49,6 +49,8 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dlgOp
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     CreateMenus();
     CreateControls();
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
     ConnectHandlers();
     Form_Load();
 }
@@ -379,6 +381,16 @@ void frmMain::Form_MouseMove(const QPoint& pos) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A text box claims keys such as Ctrl+E (end of line) before the menu sees them; the menu's
+    // commands win, as they do in any window of the program.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : menuBar()->findChildren<QAction*>())
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+    }
     if (watched == client && event->type() == QEvent::MouseMove)
         Form_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == client && event->type() == QEvent::Resize)

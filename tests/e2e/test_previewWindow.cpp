@@ -100,6 +100,23 @@ void TypeFaceColor(frmMain& main, const QString& text) {
 class TestPreviewWindow : public QObject {
     Q_OBJECT
 private slots:
+    // The first preview as root: the program survives it and the page shows; an ordinary user
+    // keeps the engine's sandbox.
+    void theFirstPreviewKeepsTheProgramAliveAsRootOrNot() {
+        QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+        ScriptedDialogs dialogs;
+        frmMain main(dialogs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Seen seen;
+        WhenPreviewShown(&seen);
+        main.mnuPreviewWindow_Click();
+        QVERIFY2(seen.loaded && seen.ok, "the page did not load");
+        QVERIFY(main.isVisible());
+        QCOMPARE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), geteuid() == 0);
+        quillmere::modModified::DesignChanged = false;
+    }
+
     void showsTheLatestDesignEachTime() {
         ScriptedDialogs dialogs;
         frmMain main(dialogs);
@@ -194,9 +211,9 @@ int main(int argc, char** argv) {
     // The page is drawn by a real browser on a real screen: without an X server, skip.
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return 77;
-    // Chromium refuses to run as root with its sandbox; build machines run tests as root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Started as an installed program is: the engine module itself must cope with root (CI
+    // runs as root), where Chromium with its sandbox on would end this whole process.
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     QApplication app(argc, argv);
     TestPreviewWindow test;
     return QTest::qExec(&test, argc, argv);
