@@ -71,7 +71,14 @@ bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
 std::string RandomSuffix() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 random{std::random_device{}()};
+    static std::mt19937_64 random;
+    // A forked child would repeat its parent's names and lose every race for them: each
+    // process seeds its own.
+    static pid_t seededFor = 0;
+    if (seededFor != ::getpid()) {
+        seededFor = ::getpid();
+        random.seed(std::random_device{}());
+    }
     std::string suffix(kTempRandomLength, 'x');
     for (char& c : suffix)
         c = kAlphabet[random() % (sizeof kAlphabet - 1)];

@@ -114,8 +114,9 @@ TEST_F(FileLayer, ReplacesTheFileALinkPointsToAndNeverAPipeOrADevice) {
     }
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
-    if (others.size() > 1)
+    if (others.size() > 1) {
         EXPECT_TRUE(fs::is_character_file(device));
+    }
 }
 
 TEST_F(FileLayer, ReadsAtMostThePrefix) {
