@@ -465,36 +465,6 @@ private slots:
         loaded.set_value();
     }
 
-    // At start the face box has the focus; every menu shortcut still runs its command there
-    // (Ctrl+E would otherwise move to the end of the line) and leaves the box's text alone.
-    void menuShortcutsWinOverTheTextBoxes() {
-        for (QLineEdit* box : {w->txtHTML[0], w->txtHTML[6]}) {
-            w->activateWindow();
-            QTRY_VERIFY(QApplication::activeWindow() == w);
-            box->setFocus();
-            QTRY_VERIFY(box->hasFocus());
-            const QString text = box->text();
-            box->setCursorPosition(2);
-            QString seen;
-            WhenModal([&](QWidget* modal) {
-                seen = QString::fromLatin1(modal->metaObject()->className());
-                modal->close();
-            });
-            QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
-            QCOMPARE(seen, QString("frmExport"));
-            QCOMPARE(box->cursorPosition(), 2);
-            QCOMPARE(box->text(), text);
-        }
-        // The box's own keys that no menu uses still work.
-        QLineEdit* box = w->txtHTML[0];
-        w->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == w);
-        box->setFocus();
-        box->setCursorPosition(0);
-        QTest::keyClick(box, Qt::Key_End);
-        QCOMPARE(box->cursorPosition(), box->text().size());
-    }
-
     void onePressSavesOnceAndSoDoesAltS() {
         QTest::mouseClick(w->btnSave, Qt::LeftButton);
         QCOMPARE(dialogs->fileAsks.size(), 1u);

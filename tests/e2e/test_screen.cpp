@@ -8,12 +8,61 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 class TestScreen : public QObject {
     Q_OBJECT
 private slots:
+    // At start the face box has the focus. On X11 a text box takes Ctrl+E as "end of line";
+    // the menu's shortcut still runs its command there and leaves the box as it was.
+    void menuShortcutsWinOverTheTextBoxes() {
+        ScriptedDialogs dialogs;
+        frmMain w(dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QLineEdit* box : {w.txtHTML[0], w.txtHTML[6]}) {
+            w.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w, 5000);
+            box->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
+            const QString text = box->text();
+            box->setCursorPosition(2);
+            QString seen;
+            // The export window is modal: it is read and closed from inside its own loop, and
+            // a poll that finds none stops by itself.
+            auto* poll = new QTimer(&w);
+            int ticks = 0;
+            connect(poll, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal)
+                    seen = QString::fromLatin1(modal->metaObject()->className());
+                if (modal || ++ticks > 100) {
+                    poll->stop();
+                    if (modal)
+                        modal->close();
+                }
+            });
+            poll->start(10);
+            QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+            poll->stop();
+            QCOMPARE(seen, QString("frmExport"));
+            QCOMPARE(box->cursorPosition(), 2);
+            QCOMPARE(box->text(), text);
+        }
+        // The box's own keys that no menu uses still work.
+        QLineEdit* box = w.txtHTML[0];
+        w.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w, 5000);
+        box->setFocus();
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(box->cursorPosition(), box->text().size());
+        quillmere::modModified::DesignChanged = false;
+    }
+
     void windowDrawsTheDesign() {
         ScriptedDialogs dialogs;
         frmMain w(dialogs);
