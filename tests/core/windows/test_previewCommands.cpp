@@ -260,6 +260,19 @@ private slots:
         QVERIFY(!window.isVisible());
         BrowserEngineLoader::SetModuleFile(QString());
     }
+
+    // An engine that loads but cannot start here says why, in the same one line. Last: the
+    // loaded module stays for the rest of the run.
+    void anEngineThatCannotRunSaysWhy() {
+        BrowserEngineLoader::SetModuleFile(QStringLiteral(FAKE_ENGINE));
+        frmPreview window(Page(program));
+        QVERIFY(!window.Browser());
+        auto* line = qobject_cast<QLabel*>(window.preview);
+        QVERIFY(line);
+        QCOMPARE(line->text(), QString("The browser engine cannot run here: it found no OpenGL to "
+                                       "draw with. Use Preview In Browser instead."));
+        QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));
+    }
 };
 
 QTEST_MAIN(TestPreviewCommands)
