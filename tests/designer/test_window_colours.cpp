@@ -78,7 +78,9 @@ private slots:
         CheckSpots(&w, {{"background", &w, {5, 5}, kWindow},
                         {"type list, top", w.filetype, {216, 2}, kTextBox},
                         {"type list, bottom", w.filetype, {216, 18}, kTextBox},
-                        {"type list, left", w.filetype, {2, 10}, kTextBox}});
+                        {"type list, left", w.filetype, {2, 10}, kTextBox},
+                        {"file name box, disabled", w.txtExportFileName,
+                         BottomRight(w.txtExportFileName, 3), kTextBox}});
     }
 
     void codeWindow() {
