@@ -9,9 +9,4 @@ if ! qm_have_display; then
 fi
 qm_install
 qm_build "$QM_RUN_BUILD" "${QM_RELEASE_OPTIONS[@]}" -DBUILD_TESTING=OFF
-# Chromium, the preview window's engine, will not start as root with its sandbox on; a build
-# machine often runs as root. An ordinary user keeps the sandbox: only root gets the switch.
-if [ "$(id -u)" -eq 0 ]; then
-    export QTWEBENGINE_DISABLE_SANDBOX=1
-fi
 exec "$QM_RUN_BUILD/bin/quillmere" "$@"

@@ -23,7 +23,7 @@ const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 class PortalRequest : public QObject {
     Q_OBJECT
 public:
-    using Done = std::function<void(std::optional<quillmere::ColorValue>)>;
+    using Done = std::function<void(PickAnswer)>;
 
     PortalRequest(QObject* receiver, Done done) : QObject(receiver), done_(std::move(done)) {}
 
@@ -39,20 +39,24 @@ public:
                                               SLOT(Response(uint, QVariantMap)));
     }
 
-    void Finish(std::optional<quillmere::ColorValue> colour) {
+    void Finish(PickAnswer answer) {
         if (finished_)
             return;
         finished_ = true;
         Stop();
-        done_(colour);
+        done_(answer);
         deleteLater();
     }
 
 public slots:
     void Response(uint code, const QVariantMap& results) {
-        // 0 is success; 1 the user cancelled; 2 anything else.
+        // 0 is success; 1 the user cancelled, which is no fault; 2 anything else.
+        if (code == 1) {
+            Finish({PickAnswer::Cancelled, 0});
+            return;
+        }
         if (code != 0 || !results.contains(QStringLiteral("color"))) {
-            Finish(std::nullopt);
+            Finish({PickAnswer::Unavailable, 0});
             return;
         }
         PortalColor colour;
@@ -62,10 +66,10 @@ public slots:
         else if (value.canConvert<PortalColor>())
             colour = value.value<PortalColor>();
         else {
-            Finish(std::nullopt);
+            Finish({PickAnswer::Unavailable, 0});
             return;
         }
-        Finish(colour.ToColorValue());
+        Finish({PickAnswer::Picked, colour.ToColorValue()});
     }
 
 private:
@@ -93,12 +97,13 @@ QImage PortalScreen::Area(const QRect& rect) {
     return out;
 }
 
-void PortalScreen::Pick(QObject* receiver,
-                        std::function<void(std::optional<quillmere::ColorValue>)> done) {
+void PortalScreen::Pick(QObject* receiver, std::function<void(PickAnswer)> done) {
     auto* request = new PortalRequest(receiver, std::move(done));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        QTimer::singleShot(0, request, [request] { request->Finish(std::nullopt); });
+        QTimer::singleShot(0, request, [request] {
+            request->Finish({PickAnswer::Unavailable, 0});
+        });
         return;
     }
     // The portal answers on an object named after the caller and a token of ours; listening
@@ -119,7 +124,7 @@ void PortalScreen::Pick(QObject* receiver,
                          finished->deleteLater();
                          // No portal, no Screenshot interface, or one without PickColor.
                          if (reply.isError()) {
-                             request->Finish(std::nullopt);
+                             request->Finish({PickAnswer::Unavailable, 0});
                              return;
                          }
                          // Older portals choose the object themselves.

@@ -18,6 +18,5 @@ public:
     QImage Area(const QRect& rect) override;
 
     bool PicksByItself() const override { return true; }
-    void Pick(QObject* receiver,
-              std::function<void(std::optional<quillmere::ColorValue>)> done) override;
+    void Pick(QObject* receiver, std::function<void(PickAnswer)> done) override;
 };

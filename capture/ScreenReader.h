@@ -14,6 +14,14 @@ class QObject;
 
 #include "quillmere/core.h"
 
+// What the desktop answers a request for a colour with: the colour the user picked, the user's
+// cancel, or that the desktop cannot pick (no portal, no picker, a failed call).
+struct PickAnswer {
+    enum Outcome { Picked, Cancelled, Unavailable };
+    Outcome outcome = Unavailable;
+    quillmere::ColorValue colour = 0;
+};
+
 class ScreenReader {
 public:
     virtual ~ScreenReader() = default;
@@ -31,13 +39,11 @@ public:
     // True where the program may not read the screen and the desktop picks a colour instead:
     // the capture window then asks Pick and shows no magnifier.
     virtual bool PicksByItself() const { return false; }
-    // Asks the desktop for a colour; done runs once, later, on receiver's thread, with the colour
-    // or with nothing when the desktop cannot pick or the user cancelled. Nothing runs when
-    // receiver is gone by then.
-    virtual void Pick(QObject* receiver,
-                      std::function<void(std::optional<quillmere::ColorValue>)> done) {
+    // Asks the desktop for a colour; done runs once, later, on receiver's thread, with the
+    // answer. Nothing runs when receiver is gone by then.
+    virtual void Pick(QObject* receiver, std::function<void(PickAnswer)> done) {
         (void)receiver;
-        done(std::nullopt);
+        done({PickAnswer::Unavailable, 0});
     }
 };
 

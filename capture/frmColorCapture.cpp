@@ -87,8 +87,7 @@ frmColorCapture::~frmColorCapture() {
 
 void frmColorCapture::CreateControls() {
     // Behind everything: only its sides and bottom show, its top lies above the client area.
-    fraBorder = new QGroupBox(this);
-    fraBorder->setGeometry(0, -5, 187, 120);
+    fraBorder = WindowLook::MakeGroupFrame(this, {0, -5, 187, 120});
     btnOK = new btn(QStringLiteral("&OK"), fraBorder);
     btnOK->setGeometry(8, 88, 33, 25);
     btnOK->SetFont(ArialFont());
@@ -127,8 +126,7 @@ void frmColorCapture::CreateControls() {
 }
 
 void frmColorCapture::CreateInfoFrame() {
-    fraColorInfo = new QGroupBox(this);
-    fraColorInfo->setGeometry(50, 4, 129, 103);
+    fraColorInfo = WindowLook::MakeGroupFrame(this, {50, 4, 129, 103});
     lblColor = MakeLabel(QStringLiteral("Color:"), fraColorInfo, {5, 16, 33, 17}, Qt::AlignRight);
     txtColor = WindowLook::MakeTextBox(fraColorInfo, {40, 16, 85, 21});
     lblHTML = MakeLabel(QStringLiteral("HTML:"), fraColorInfo, {5, 44, 33, 17}, Qt::AlignRight);
@@ -274,14 +272,17 @@ void frmColorCapture::EndCapture() {
 void frmColorCapture::AskDesktop() {
     asking_ = true;
     lblMessage->hide();
-    screen_.Pick(this, [this](std::optional<ColorValue> colour) {
+    screen_.Pick(this, [this](PickAnswer answer) {
         asking_ = false;
-        if (!colour) {
+        // The user's own cancel changes nothing and needs no word.
+        if (answer.outcome == PickAnswer::Cancelled)
+            return;
+        if (answer.outcome == PickAnswer::Unavailable) {
             ShowMessage(QStringLiteral("This desktop does not let programs read screen colours."));
             return;
         }
         lblMessage->hide();
-        ShowReading(*colour);
+        ShowReading(answer.colour);
         btnOK->show();
         QGuiApplication::clipboard()->setText(txtHTML->text());
     });

@@ -52,6 +52,8 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dlgOp
     CreateMenus();
     CreateControls();
     SetAccessibleNames();
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->installEventFilter(this);
     ConnectHandlers();
     setAcceptDrops(true);
     Form_Load();
@@ -374,6 +376,16 @@ void frmMain::Form_MouseMove(const QPoint& pos) {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched != client && TextBoxDrag(event))
         return true;
+    // A text box claims keys such as Ctrl+E (end of line) before the menu sees them; the menu's
+    // commands win, as they do in any window of the program.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : menuBar()->findChildren<QAction*>())
+            if (!action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+    }
     if (watched == client && event->type() == QEvent::MouseMove)
         Form_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     if (watched == client && event->type() == QEvent::Resize)

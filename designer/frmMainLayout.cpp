@@ -26,20 +26,6 @@ constexpr QColor kLabelBlue{0x00, 0x00, 0xFF};
 // disabled and keeps a contrast of 3.4:1 against it.
 constexpr QColor kDisabledLabel{0x5E, 0x5E, 0x5E};
 
-// A group frame without caption: an etched line whose top is the control's top, around an
-// inside that keeps the window's colour. The style's own group frame starts a few pixels lower
-// and tints the inside.
-class GroupFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter p(this);
-        qDrawShadeRect(&p, rect(), palette(), true, 1, 0);
-    }
-};
-
 QLabel* MakeLabel(const QString& text, QWidget* parent, QRect geometry) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -124,8 +110,7 @@ void frmMain::CreatePartRows() {
 }
 
 void frmMain::CreateBaseGroup() {
-    Frame2 = new GroupFrame(client);
-    Frame2->setGeometry(203, 328, 369, 65);
+    Frame2 = WindowLook::MakeGroupFrame(client, {203, 328, 369, 65});
     Frame2->setTitle(QString());
 
     chkBaseColor = new QCheckBox(Frame2);

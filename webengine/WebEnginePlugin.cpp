@@ -13,6 +13,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -21,6 +23,7 @@ QT_END_NAMESPACE
 namespace {
 
 constexpr auto kStyleScriptName = "quillmere-user-style";
+constexpr auto kNoSandbox = "QTWEBENGINE_DISABLE_SANDBOX";
 
 // The rules are added by a script that runs as each document is created, so they apply before
 // the page is first painted and survive every navigation.
@@ -79,6 +82,11 @@ class WebEnginePlugin : public QObject, public BrowserEngine {
     Q_INTERFACES(BrowserEngine)
 public:
     WebEnginePlugin() {
+        // Chromium ends the whole process that hosts it when it starts as root with its sandbox
+        // on, taking the designer and an unsaved design with it. The engine reads the switch
+        // when it first starts, which is after this point; an ordinary user keeps the sandbox.
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet(kNoSandbox))
+            qputenv(kNoSandbox, "1");
         // The engine composites with a context shared from the application's start, which a
         // program that links the engine gets at load time. The program never links it, so
         // the context is made here, at the first preview, where its cost belongs.
@@ -87,11 +95,14 @@ public:
             // Without a context the engine would abort the whole program: refuse instead.
             if (!shared->create()) {
                 delete shared;
+                problem_ = QStringLiteral("it found no OpenGL to draw with");
                 return;
             }
             qt_gl_set_global_share_context(shared);
         }
     }
+
+    QString Problem() const override { return problem_; }
 
     BrowserView* CreateView(QWidget* parent) override {
         if (!qt_gl_global_share_context())
@@ -116,6 +127,7 @@ private:
     }
 
     static inline QPointer<QWebEnginePage> page_;
+    QString problem_;
 };
 
 } // namespace

@@ -1,11 +1,17 @@
 #include "WindowLook.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QStringList>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWidget>
+#include <qdrawutil.h>
 
 namespace WindowLook {
 
@@ -75,6 +81,58 @@ QLineEdit* MakeTextBox(QWidget* parent, const QRect& geometry) {
     box->setTextMargins(0, 0, 0, 0);
     SetTextBoxBackground(box);
     return box;
+}
+
+namespace {
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter p(this);
+        qDrawShadeRect(&p, rect(), palette(), true, 1, 0);
+    }
+};
+
+class DropDownList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QStylePainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        qDrawShadePanel(&p, rect(), palette(), true, 1);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = QRect(width() - 17, 1, 16, height() - 2);
+        p.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+        p.drawControl(QStyle::CE_ComboBoxLabel, option);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(3, 3, -19, -3);
+            p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+};
+} // namespace
+
+QGroupBox* MakeGroupFrame(QWidget* parent, const QRect& geometry) {
+    auto* frame = new GroupFrame(parent);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+QComboBox* MakeDropDownList(QWidget* parent, const QRect& geometry) {
+    auto* list = new DropDownList(parent);
+    list->setEditable(false);
+    list->setGeometry(geometry);
+    SetTextBoxBackground(list);
+    return list;
 }
 
 void SetTextColor(QWidget* label, const QColor& color) {

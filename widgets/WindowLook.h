@@ -6,6 +6,8 @@
 
 #include "quillmere/core.h"
 
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPalette;
 class QRect;
@@ -37,6 +39,12 @@ void SetWindowBackground(QWidget* window);
 void SetTextBoxBackground(QWidget* box);
 // A text box placed in its parent, with no inner margins and the text-box background.
 QLineEdit* MakeTextBox(QWidget* parent, const QRect& geometry);
+// A group frame without caption: an etched line whose top is the control's top, round an inside
+// that keeps the window's colour (the style's own frame starts lower and tints the inside).
+QGroupBox* MakeGroupFrame(QWidget* parent, const QRect& geometry);
+// A drop-down list that takes no typing, filled flat with the text-box background (the style
+// draws such a list as a button, with a gradient of its own).
+QComboBox* MakeDropDownList(QWidget* parent, const QRect& geometry);
 // Label text in this colour while enabled; a disabled label keeps the desktop's greyed text.
 void SetTextColor(QWidget* label, const QColor& color);
 

@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ namespace quillmere {
 namespace {
 
 std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
+    return QuotedName(path);
 }
 
 std::string Describe(const std::string& action, const std::string& path, int error) {
@@ -77,7 +78,14 @@ bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
 std::string RandomSuffix() {
     static constexpr char kAlphabet[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 random{std::random_device{}()};
+    static std::mt19937_64 random;
+    // A forked child would repeat its parent's names and lose every race for them: each
+    // process seeds its own.
+    static pid_t seededFor = 0;
+    if (seededFor != ::getpid()) {
+        seededFor = ::getpid();
+        random.seed(std::random_device{}());
+    }
     std::string suffix(kTempRandomLength, 'x');
     for (char& c : suffix)
         c = kAlphabet[random() % (sizeof kAlphabet - 1)];
@@ -85,7 +93,9 @@ std::string RandomSuffix() {
 }
 
 // Temporaries that a process killed in mid-save left beside the file. Only plain files are
-// taken; anything else with such a name is not ours.
+// taken; anything else with such a name is not ours. A save that is still writing holds a lock
+// on its temporary, so another save of the same file (another window, a parallel build) never
+// takes it away from under it.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
@@ -93,10 +103,16 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
+        if (!IsTemporaryOf(name, prefix))
+            continue;
+        const int fd = ::openat(dirFd, name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
         struct stat st {};
-        if (IsTemporaryOf(name, prefix) &&
-            ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(dirFd, name.c_str(), 0);
+        ::close(fd);
     }
     ::closedir(dir);
 }
@@ -158,8 +174,9 @@ FileResult ResolveTarget(const std::string& requested, std::string& target, stru
     return {};
 }
 
-// Makes the temporary beside the target: mode 0666 less the umask for a new file, the old
-// file's owner and mode for a replacement (the owner only where the process may set it).
+// Makes the temporary beside the target, locked for as long as the returned descriptor is
+// open: mode 0666 less the umask for a new file, the old file's owner and mode for a
+// replacement (the owner only where the process may set it).
 int CreateTemporary(const std::string& folder, const std::string& prefix, const struct stat* old,
                     std::string& temp, int& error) {
     int fd = -1;
@@ -168,6 +185,18 @@ int CreateTemporary(const std::string& folder, const std::string& prefix, const 
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
+        if (fd < 0)
+            continue;
+        // Another save's clean-up may have taken the new name before the lock was on it; the
+        // file is then gone and a fresh one is made. A folder without locks (some network
+        // mounts) still saves: its clean-up takes nothing, as it cannot lock either.
+        (void)::flock(fd, LOCK_EX);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
     }
     if (fd < 0) {
         error = errno;
@@ -183,6 +212,26 @@ int CreateTemporary(const std::string& folder, const std::string& prefix, const 
 }
 
 } // namespace
+
+// A newline would split the message's one line, and an escape byte would reach the terminal as
+// a command; C1 controls in their UTF-8 form act as commands in some terminals too.
+std::string QuotedName(std::string_view name) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) {
+            out += '?';
+        } else if (c == 0xC2 && i + 1 < name.size() &&
+                   static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(name[i + 1]) <= 0x9F) {
+            out += '?';
+            ++i;
+        } else {
+            out += name[i];
+        }
+    }
+    return out + "\"";
+}
 
 FileCalls RealFileCalls() {
     return {
@@ -226,6 +275,9 @@ FileResult WriteFileReplacing(const std::string& requested, std::string_view con
         return {Describe("Cannot create a file beside", target, error)};
 
     FileCalls& calls = CurrentFileCalls();
+    // The lock stays on the temporary until it has its final name: a second descriptor keeps
+    // it while the first is closed, whose close still reports a write the disk refused.
+    const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     // The data must be on the disk before the name points to it: a power cut after the rename
     // otherwise leaves an empty file where the old one was.
     bool ok = WriteAll(fd, content, error);
@@ -239,13 +291,18 @@ FileResult WriteFileReplacing(const std::string& requested, std::string_view con
     }
     if (!ok) {
         ::unlink(temp.c_str());
+        if (lockFd >= 0)
+            ::close(lockFd);
         return {Describe("Cannot write", requested, error)};
     }
-    if (calls.rename(temp.c_str(), target.c_str()) != 0) {
-        error = errno; // before the clean-up can overwrite it
+    const bool renamed = calls.rename(temp.c_str(), target.c_str()) == 0;
+    error = errno; // before the clean-up can overwrite it
+    if (!renamed)
         ::unlink(temp.c_str());
+    if (lockFd >= 0)
+        ::close(lockFd);
+    if (!renamed)
         return {Describe("Cannot replace", requested, error)};
-    }
     // The rename lives in the folder: it is durable only once the folder is.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

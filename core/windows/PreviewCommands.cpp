@@ -38,10 +38,33 @@ void CopyPicture(const QString& programDirectory, const QString& base) {
 }
 } // namespace
 
+namespace {
+QStringList g_systemFolders = {QStringLiteral("/usr")};
+}
+
+bool OwnedByPackageManager(const QString& programDirectory) {
+    const QFileInfo info(programDirectory);
+    const QString path =
+        info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    for (const QString& system : g_systemFolders) {
+        const QString local = system + QStringLiteral("/local");
+        const auto under = [&path](const QString& folder) {
+            return path == folder || path.startsWith(folder + QLatin1Char('/'));
+        };
+        if (under(system) && !under(local))
+            return true;
+    }
+    return false;
+}
+
+void SetSystemFolders(const QStringList& folders) {
+    g_systemFolders = folders.isEmpty() ? QStringList{QStringLiteral("/usr")} : folders;
+}
+
 QString PageDirectory(const QString& programDirectory) {
     const QFileInfo folder(programDirectory + QStringLiteral("/Preview"));
     // A missing folder is not mended: writing the page reports it like any other failure.
-    if (!folder.isDir() || folder.isWritable())
+    if (!folder.isDir() || (folder.isWritable() && !OwnedByPackageManager(programDirectory)))
         return programDirectory;
     const QString base = PrivateBase();
     if (base.isEmpty() || !QDir().mkpath(base + QStringLiteral("/Preview")))

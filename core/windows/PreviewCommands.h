@@ -5,6 +5,7 @@
 #include "quillmere/core.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -20,9 +21,18 @@ inline constexpr const char* kInternetExplorer =
 inline constexpr const char* kNoInternetExplorer =
     "The file does Not exist, check path in settings";
 
+// True for a program directory that the package manager owns: one under /usr but not under
+// /usr/local, the local administrator's (the file-system hierarchy gives /usr to the
+// distribution). Even root never writes there: removing the package would leave the page, and
+// the folder, behind.
+bool OwnedByPackageManager(const QString& programDirectory);
+// Tests put their own folder in /usr's place; an empty list puts /usr back.
+void SetSystemFolders(const QStringList& folders);
+
 // The folder whose "Preview" receives the page: the program directory, or, when its Preview
-// folder exists but cannot be written (a system-wide install run by an ordinary user), a
-// private folder under the user's runtime directory that also gets a copy of the picture.
+// folder exists but cannot be written (a system-wide install run by an ordinary user) or the
+// package manager owns it, a private folder under the user's runtime directory that also gets a
+// copy of the picture.
 QString PageDirectory(const QString& programDirectory);
 
 // Writes the page; returns the folder that holds its "Preview", or nothing after telling the

@@ -28,14 +28,7 @@ frmExport::frmExport(const quillmere::ScrollbarDesign& design, Dialogs& dialogs,
     Label1->setGeometry(8, 16, 273, 17);
     WindowLook::SetHighlightText(Label1);
 
-    filetype = new QComboBox(this);
-    filetype->setEditable(false);
-    filetype->setGeometry(16, 40, 257, 21);
-    WindowLook::SetTextBoxBackground(filetype);
-    // A list that takes no typing is drawn as a button: give that face the box colour too.
-    QPalette face = filetype->palette();
-    face.setColor(QPalette::Button, WindowLook::kTextBoxBackground);
-    filetype->setPalette(face);
+    filetype = WindowLook::MakeDropDownList(this, {16, 40, 257, 21});
 
     txtExportFileName = new QLineEdit(this);
     txtExportFileName->setGeometry(16, 72, 169, 25);

@@ -20,18 +20,23 @@ frmPreview::frmPreview(const QString& pagePath, const QString& userStyleSheet, Q
     WindowLook::SetWindowBackground(this);
 
     QString missing;
+    QString why = QStringLiteral("No browser engine here: use Preview In Browser instead.");
     if (BrowserEngine* engine = BrowserEngineLoader::Engine(&missing)) {
         browser_ = engine->CreateView(this);
-        if (!browser_)
-            missing = QStringLiteral("The browser engine could not start (no OpenGL context).");
+        if (!browser_) {
+            const QString problem = engine->Problem();
+            why = QStringLiteral("The browser engine cannot run here: %1. Use Preview In Browser "
+                                 "instead.")
+                      .arg(problem.isEmpty() ? QStringLiteral("it did not start") : problem);
+            missing = why;
+        }
     }
     if (browser_) {
         browser_->SetLoadFinished([this](bool ok) { emit PageLoaded(ok); });
         browser_->SetUserStyleSheet(userStyleSheet);
         preview = browser_->Widget();
     } else {
-        auto* line = new QLabel(
-            QStringLiteral("No browser engine here: use Preview In Browser instead."), this);
+        auto* line = new QLabel(why, this);
         line->setAlignment(Qt::AlignCenter);
         line->setWordWrap(true);
         line->setToolTip(missing);

@@ -1,6 +1,6 @@
 // A stand-in for the desktop portal on a private session bus: answers PickColor with a colour
-// given on the command line, or as cancelled, or has no PickColor at all. Prints "ready" once
-// it owns the portal's name.
+// given on the command line, as cancelled, as failed, or has no PickColor at all. Prints "ready"
+// once it owns the portal's name.
 #include "PortalColor.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class Mode { Answer, Cancel, NoPick };
+enum class Mode { Answer, Cancel, Fail, NoPick };
 
 class Portal : public QDBusVirtualObject {
 public:
@@ -47,7 +47,8 @@ public:
             if (mode_ == Mode::Answer)
                 results.insert(QStringLiteral("color"),
                                QVariant::fromValue(PortalColor::FromColorValue(colour_)));
-            response << static_cast<uint>(mode_ == Mode::Answer ? 0 : 1) << results;
+            const uint code = mode_ == Mode::Answer ? 0 : mode_ == Mode::Cancel ? 1 : 2;
+            response << code << results;
             QDBusConnection(connection).send(response);
         });
         return true;
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     quillmere::ColorValue colour = 0;
     if (args.value(1) == QStringLiteral("--cancel"))
         mode = Mode::Cancel;
+    else if (args.value(1) == QStringLiteral("--fail"))
+        mode = Mode::Fail;
     else if (args.value(1) == QStringLiteral("--no-pick"))
         mode = Mode::NoPick;
     else

@@ -102,14 +102,19 @@ private slots:
         QCOMPARE(applied.at(0).at(2).value<ColorValue>(), ColorValue{0xFE9A12});
     }
 
+    // Every wait is bounded by seconds: a fault that leaves the request unanswered fails here
+    // instead of running into the test's time-out.
     void noColourLeavesEverythingAsItWas_data() {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("user cancels") << QStringLiteral("--cancel");
-        QTest::newRow("portal without PickColor") << QStringLiteral("--no-pick");
-        QTest::newRow("no portal") << QString();
+        QTest::addColumn<bool>("tells");
+        QTest::newRow("user cancels") << QStringLiteral("--cancel") << false;
+        QTest::newRow("the picker fails") << QStringLiteral("--fail") << true;
+        QTest::newRow("portal without PickColor") << QStringLiteral("--no-pick") << true;
+        QTest::newRow("no portal") << QString() << true;
     }
     void noColourLeavesEverythingAsItWas() {
         QFETCH(QString, mode);
+        QFETCH(bool, tells);
         std::optional<FakePortal> portal;
         if (!mode.isEmpty()) {
             portal.emplace(mode);
@@ -124,13 +129,20 @@ private slots:
         const QSize size = w.size();
 
         QTest::mousePress(w.picCursor, Qt::LeftButton, {}, {16, 16});
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Asking(), 30000);
-        QVERIFY(w.lblMessage->isVisible());
-        QCOMPARE(w.lblMessage->text(),
-                 QStringLiteral("This desktop does not let programs read screen colours."));
-        // The line fits inside the grown window.
-        QVERIFY(w.rect().contains(w.lblMessage->geometry()));
-        QVERIFY(w.height() > size.height());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Asking(), 5000);
+        if (tells) {
+            QVERIFY(w.lblMessage->isVisible());
+            QCOMPARE(w.lblMessage->text(),
+                     QStringLiteral("This desktop does not let programs read screen colours."));
+            // The line fits inside the grown window.
+            QVERIFY(w.rect().contains(w.lblMessage->geometry()));
+            QVERIFY(w.height() > size.height());
+        } else {
+            // A cancel is the user's choice: no message, and the window keeps its size.
+            QTest::qWait(50);
+            QVERIFY(!w.lblMessage->isVisible());
+            QCOMPARE(w.size(), size);
+        }
         QCOMPARE(Fields(w), before);
         QCOMPARE(w.SwatchColor(), swatch);
         QVERIFY(!w.btnOK->isVisible());

@@ -10,7 +10,9 @@
 #include <future>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,7 +86,8 @@ TEST_F(FileLayer, AFailedWriteLeavesTheOldFileAndReportsWhy) {
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 
-TEST_F(FileLayer, ReplacesTheFileALinkPointsToAndNeverADevice) {
+// The pipe and the device are made here: a fault must never replace one of the machine's own.
+TEST_F(FileLayer, ReplacesTheFileALinkPointsToAndNeverAPipeOrADevice) {
     const std::string target = Path("real.qmx");
     ASSERT_TRUE(WriteFileReplacing(target, "old"));
     fs::create_symlink(target, Path("link.qmx"));
@@ -92,8 +95,27 @@ TEST_F(FileLayer, ReplacesTheFileALinkPointsToAndNeverADevice) {
     EXPECT_TRUE(fs::is_symlink(Path("link.qmx")));
     EXPECT_EQ(Slurp(target), "new");
 
-    EXPECT_FALSE(WriteFileReplacing("/dev/null", "x"));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    const std::string fifo = Path("pipe.qmx"), device = Path("null.qmx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    // A reader on the pipe, so that only the kind of file can refuse the write.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::vector<std::string> others{fifo};
+    if (::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) // only as root
+        others.push_back(device);
+    for (const std::string& path : others) {
+        SCOPED_TRACE(path);
+        fs::create_symlink(path, path + ".link");
+        for (const std::string& name : {path, path + ".link"})
+            EXPECT_EQ(WriteFileReplacing(name, "x").error,
+                      "Cannot write \"" + name + "\": it is not a regular file");
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path)));
+    }
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    if (others.size() > 1) {
+        EXPECT_TRUE(fs::is_character_file(device));
+    }
 }
 
 TEST_F(FileLayer, ReadsAtMostThePrefix) {
@@ -143,6 +165,32 @@ TEST_F(FileLayer, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
     ASSERT_TRUE(WriteFileReplacing(path, "new"));
     EXPECT_EQ(log, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
     EXPECT_EQ(Slurp(path), "new");
+}
+
+// Network and FUSE mounts answer a folder's sync with EINVAL: the save has still succeeded.
+// Any other failure of that sync is reported, with the new content already in place.
+TEST_F(FileLayer, AFolderThatCannotBeSyncedStillSaves) {
+    const std::string path = Path("design.qmx");
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    for (const int error : {EINVAL, EIO}) {
+        SCOPED_TRACE(error);
+        CurrentFileCalls().fsync = [error](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            if (!S_ISDIR(st.st_mode))
+                return ::fsync(fd);
+            errno = error;
+            return -1;
+        };
+        const FileResult r = WriteFileReplacing(path, std::to_string(error));
+        if (error == EINVAL)
+            EXPECT_TRUE(r) << r.error;
+        else
+            EXPECT_EQ(r.error,
+                      "Cannot finish saving \"" + path + "\": " + std::strerror(EIO));
+        EXPECT_EQ(Slurp(path), std::to_string(error));
+        EXPECT_EQ(Entries(), std::vector<std::string>{"design.qmx"});
+    }
 }
 
 // Each failing call is reported with its own reason; the old file stays whole and no temporary
@@ -207,7 +255,9 @@ TEST_F(FileLayer, SavesOverNamesAtTheLengthLimit) {
 TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
     const std::string path = Path("private.qmx");
     ASSERT_TRUE(WriteFileReplacing(path, "old"));
-    for (mode_t mode : {0600, 0640, 0755}) {
+    // Taking the owner clears the set-user-id and set-group-id bits, so the mode comes after.
+    for (mode_t mode : {0600, 0640, 0755, 04755, 02750, 06755}) {
+        SCOPED_TRACE(mode);
         ::chmod(path.c_str(), mode);
         ASSERT_TRUE(WriteFileReplacing(path, "new"));
         EXPECT_EQ(ModeOf(path), mode);
@@ -219,11 +269,13 @@ TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
     EXPECT_EQ(ModeOf(Path("fresh.qmx")), 0644u);
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 06750), 0);
         ASSERT_TRUE(WriteFileReplacing(path, "again"));
         struct stat st {};
         ::stat(path.c_str(), &st);
         EXPECT_EQ(st.st_uid, 4321u);
         EXPECT_EQ(st.st_gid, 8765u);
+        EXPECT_EQ(st.st_mode & 07777, 06750u);
     }
 }
 
@@ -259,7 +311,16 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
         std::ofstream(Path(stale)) << "half";
     std::ofstream(Path(".other.qmx.qmx-save-Ab12Cd")) << "another file's";
     fs::create_directory(Path(".design.qmx.qmx-save-folder"));
-    std::ofstream(Path(".design.qmx.qmx-save-Ab12Cd.bak")) << "not a temporary";
+    // The user's own files that merely look alike: one character more or fewer is not ours.
+    for (const char* own : {".design.qmx.qmx-save-Ab12Cd.bak", ".design.qmx.qmx-save-Ab12Cd7",
+                            ".design.qmx.qmx-save-Ab12C"})
+        std::ofstream(Path(own)) << "not a temporary";
+    // The temporary of a save still writing, which holds its lock.
+    const std::string running = Path(".design.qmx.qmx-save-Runnin");
+    std::ofstream(running) << "being written";
+    const int lock = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
 
     // A failed save leaves them be.
     CurrentFileCalls().rename = [](const char*, const char*) {
@@ -267,13 +328,65 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
         return -1;
     };
     EXPECT_FALSE(WriteFileReplacing(path, "new"));
-    EXPECT_EQ(EntryCount(), 6u);
+    EXPECT_EQ(EntryCount(), 9u);
     CurrentFileCalls() = RealFileCalls();
 
     ASSERT_TRUE(WriteFileReplacing(path, "new"));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{".design.qmx.qmx-save-Ab12Cd.bak",
-                                                   ".design.qmx.qmx-save-folder",
-                                                   ".other.qmx.qmx-save-Ab12Cd", "design.qmx"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             ".design.qmx.qmx-save-Ab12C", ".design.qmx.qmx-save-Ab12Cd.bak",
+                             ".design.qmx.qmx-save-Ab12Cd7", ".design.qmx.qmx-save-Runnin",
+                             ".design.qmx.qmx-save-folder", ".other.qmx.qmx-save-Ab12Cd",
+                             "design.qmx"}));
+    ::close(lock);
+    ASSERT_TRUE(WriteFileReplacing(path, "newer"));
+    EXPECT_FALSE(fs::exists(running));
+}
+
+// Saves of one file at the same moment, from processes of their own (two windows, a parallel
+// build running qmxc): each one's clean-up leaves the others' temporaries alone.
+TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
+    const std::string path = Path("shared.qmx");
+    constexpr int kSaves = 40;
+    for (int round = 0; round < 3; ++round) {
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kSaves; ++i) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(gate[1]);
+                char c;
+                (void)::read(gate[0], &c, 1); // everyone starts when the gate closes
+                const FileResult r = WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
+                if (!r)
+                    (void)::write(2, (r.error + "\n").data(), r.error.size() + 1);
+                ::_exit(r ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        int failed = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(failed, 0) << "round " << round;
+        EXPECT_EQ(Slurp(path).size(), 20000u);
+    }
+    EXPECT_EQ(Entries(), std::vector<std::string>{"shared.qmx"});
+}
+
+TEST(QuotedName, ControlCharactersNeverReachTheMessage) {
+    EXPECT_EQ(QuotedName("plain name.qmx"), "\"plain name.qmx\"");
+    EXPECT_EQ(QuotedName("a\nb\x1B[31m\x7F\t.qmx"), "\"a?b?[31m??.qmx\"");
+    EXPECT_EQ(QuotedName("\xC2\x9B" "2J \xC3\xA9t\xC3\xA9"), "\"?2J \xC3\xA9t\xC3\xA9\"");
+    const std::string name = "/no/such\nfolder/\x1B]0;x\x07.qmx";
+    const FileResult r = WriteFileReplacing(name, "x");
+    EXPECT_EQ(r.error.find_first_of("\n\x1B\x07"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("\"/no/such?folder/?]0;x?.qmx\""), std::string::npos) << r.error;
 }
 
 TEST_F(FileLayer, ALinkThatLeadsNowhereIsNeverReplaced) {
@@ -310,11 +423,15 @@ TEST_F(FileLayer, ReadingRefusesWhatIsNotARegularFileWithoutOpeningIt) {
     EXPECT_EQ(read.get().error, "Cannot read \"" + fifo + "\": it is not a regular file");
     EXPECT_EQ(KindOfFile(fifo), FileKind::Other);
 
-    std::string content;
-    EXPECT_EQ(ReadFilePrefix("/dev/zero", 91, content).error,
-              "Cannot read \"/dev/zero\": it is not a regular file");
-    EXPECT_EQ(content, "");
-    EXPECT_EQ(KindOfFile("/dev/zero"), FileKind::Other);
+    // A device of the test's own (making one needs root, as CI has).
+    const std::string zero = Path("zero.qmx");
+    if (::mknod(zero.c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) {
+        std::string content;
+        EXPECT_EQ(ReadFilePrefix(zero, 91, content).error,
+                  "Cannot read \"" + zero + "\": it is not a regular file");
+        EXPECT_EQ(content, "");
+        EXPECT_EQ(KindOfFile(zero), FileKind::Other);
+    }
     EXPECT_EQ(KindOfFile(dir_.string()), FileKind::Directory);
     EXPECT_EQ(KindOfFile(Path("none")), FileKind::Missing);
 }

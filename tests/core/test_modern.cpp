@@ -140,6 +140,21 @@ TEST(DeriveFromBaseColor, ChannelsKeepTheirHueAndTheArrowStandsOut) {
     EXPECT_EQ(DeriveFromBaseColor(0xFF0000FF), DeriveFromBaseColor(0x0000FF));
 }
 
+// Whether a base is light weighs green most, then red, then blue: orange is light and gets a
+// dark arrow, a mid blue is dark and gets a light one. Weights swapped between red and blue turn
+// both round, to an arrow hard to see on its face.
+TEST(DeriveFromBaseColor, TheArrowContrastsWithOrangeAndBlueBases) {
+    const struct {
+        const char* name;
+        ColorValue base, arrow;
+    } cases[] = {
+        {"orange FF8000", 0x0080FF, 0x002040},
+        {"mid blue 4080FF", 0xFF8040, 0xFFDFCF},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeriveFromBaseColor(c.base)[PartIndex(ScrollbarPart::Arrow)], c.arrow) << c.name;
+}
+
 TEST(ModernPartColors, BaseModeDerivesAllSevenFromTheBase) {
     ScrollbarDesign d = SevenColours();
     d.SetBaseMode(true);

@@ -115,7 +115,13 @@ private slots:
         QTemporaryDir dir;
         const QString damaged = dir.filePath(QStringLiteral("qmx.qch"));
         QVERIFY(Spit(damaged, "this is no help file"));
-        for (const QString& file : {dir.filePath(QStringLiteral("missing.qch")), damaged}) {
+        // A help file of the right name and namespace whose home page is missing would open an
+        // empty window: it counts as damaged.
+        const QString withoutHome = dir.filePath(QStringLiteral("nohome/qmx.qch"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("nohome"))));
+        QVERIFY(QFile::copy(QStringLiteral(QM_HELP_WITHOUT_HOME), withoutHome));
+        for (const QString& file :
+             {dir.filePath(QStringLiteral("missing.qch")), damaged, withoutHome}) {
             frmHelp help(file);
             QVERIFY(!help.HelpLoaded());
             help.ShowPage(frmHelp::Page::Search);

@@ -190,6 +190,27 @@ mv "$QM_STUB_LOG.part" "$QM_STUB_LOG.viewer"
         QFile::remove(Stub("release"));
     }
 
+    // Each exit status xdg-open documents gives its own reason; 3 (no method) is the Open With
+    // road above, and an undocumented status is named by its number.
+    void eachExitStatusOfTheOpenerGivesItsReason_data() {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("1") << QByteArray("1") << "xdg-open did not understand the request";
+        QTest::newRow("2") << QByteArray("2") << "the file does not exist";
+        QTest::newRow("4") << QByteArray("4") << "the application failed to open it";
+        QTest::newRow("5") << QByteArray("5") << "there is no permission to read the file";
+        QTest::newRow("9") << QByteArray("9") << "xdg-open failed with exit code 9";
+    }
+    void eachExitStatusOfTheOpenerGivesItsReason() {
+        QFETCH(QByteArray, status);
+        QFETCH(QString, reason);
+        StubbedDialogsDesktop desktop;
+        modShellExecute::SetDesktop(&desktop);
+        qputenv("QM_STUB_EXIT", status);
+        modShellExecute::ShellOpenDocument("Open", "/srv/p.htm", "", "", 1);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.log, QStringList{"failure /srv/p.htm: " + reason}, 5000);
+    }
+
     void noMethodStartsTheChosenProgramWithTheNameAsOneArgument() {
         StubbedDialogsDesktop desktop;
         desktop.chosenProgram = Stub("viewer");

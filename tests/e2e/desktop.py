@@ -104,7 +104,9 @@ class Desktop:
     # --- processes ---------------------------------------------------------------------------
 
     def env(self, **extra):
-        env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SESSION_MANAGER")}
+        # The engine's sandbox switch is left out: the program must cope without it, as installed.
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("WAYLAND_DISPLAY", "SESSION_MANAGER", "QTWEBENGINE_DISABLE_SANDBOX")}
         env.update(DISPLAY=self.display, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb",

@@ -232,9 +232,9 @@ def preview_window(desk, work):
     page = os.path.join(program_dir, "Preview", "qmx_preview.htm")
     if os.path.exists(page):
         os.remove(page)
-    # The browser engine refuses to run as root with its sandbox on.
-    env = {"QTWEBENGINE_DISABLE_SANDBOX": "1"} if os.geteuid() == 0 else {}
-    d = Designer.launch(desk, **env)
+    # Started as the installed program is, without the engine's sandbox switch: as root (CI),
+    # the engine module must set it up itself instead of ending the program.
+    d = Designer.launch(desk)
     d.select_part_color(0, "FF0000")
     d.keys("ctrl+p")
     window = d.dialog("^Quillmere - Preview$", timeout=30)

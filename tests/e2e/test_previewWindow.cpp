@@ -91,6 +91,23 @@ void TypeFaceColor(frmMain& main, const QString& text) {
 class TestPreviewWindow : public QObject {
     Q_OBJECT
 private slots:
+    // The first preview as root: the program survives it and the page shows; an ordinary user
+    // keeps the engine's sandbox.
+    void theFirstPreviewKeepsTheProgramAliveAsRootOrNot() {
+        const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
+        QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+        ScriptedDialogs dialogs;
+        frmMain main(dialogs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Seen seen;
+        const auto answered = WhenPreviewShown(&seen);
+        main.mnuPreviewWindow_Click();
+        QVERIFY2(seen.loaded && seen.ok, "the page did not load");
+        QVERIFY(main.isVisible());
+        QCOMPARE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"), geteuid() == 0);
+    }
+
     void showsTheLatestDesignEachTime() {
         const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
         ScriptedDialogs dialogs;
@@ -175,9 +192,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // Chromium refuses to run as root with its sandbox; build machines run tests as root.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Started as an installed program is: the engine module itself must cope with root (CI
+    // runs as root), where Chromium with its sandbox on would end this whole process.
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     // The page is drawn by a real browser on a real screen: without an X server, skip.
     return ExecOnDisplay<TestPreviewWindow>(DisplayServer::X11, argc, argv);
 }

@@ -1,4 +1,5 @@
 // The whole designer window as the X server shows it: real pixels read back from the screen.
+#include "Modal.h"
 #include "ScriptedDialogs.h"
 #include "ScrollbarMockup.h"
 #include "Shots.h"
@@ -10,13 +11,52 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 class TestScreen : public QObject {
     Q_OBJECT
 private slots:
+    // At start the face box has the focus. On X11 a text box takes Ctrl+E as "end of line";
+    // the menu's shortcut still runs its command there and leaves the box as it was.
+    void menuShortcutsWinOverTheTextBoxes() {
+        const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
+        ScriptedDialogs dialogs;
+        frmMain w(dialogs);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QLineEdit* box : {w.txtHTML[0], w.txtHTML[6]}) {
+            w.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w, 5000);
+            box->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), 5000);
+            const QString text = box->text();
+            box->setCursorPosition(2);
+            QString seen;
+            {
+                const auto answered = WhenModal([&](QWidget& modal) {
+                    seen = QString::fromLatin1(modal.metaObject()->className());
+                    modal.close();
+                });
+                QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+            }
+            QCOMPARE(seen, QString("frmExport"));
+            QCOMPARE(box->cursorPosition(), 2);
+            QCOMPARE(box->text(), text);
+        }
+        // The box's own keys that no menu uses still work.
+        QLineEdit* box = w.txtHTML[0];
+        w.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w, 5000);
+        box->setFocus();
+        box->setCursorPosition(0);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(box->cursorPosition(), box->text().size());
+    }
+
     void windowDrawsTheDesign() {
         const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
         ScriptedDialogs dialogs;

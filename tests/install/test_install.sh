@@ -17,8 +17,20 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The program's own output goes with the failure: the folder that holds it is removed on exit.
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+        local status=0
+        wait "$pid" || status=$?
+        echo "The program has ended, with status $status." >&2
+        pid=""
+    fi
+    if [ -s "$work/out.txt" ]; then
+        echo "--- the program's output ---" >&2
+        cat "$work/out.txt" >&2
+        echo "--- end of the program's output ---" >&2
+    fi
     exit 1
 }
 # Waits up to ten seconds for a window whose title matches; prints its id.

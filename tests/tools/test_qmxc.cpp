@@ -47,12 +47,14 @@ protected:
     }
 
     // Starts the real program with an argument list; stdout goes to stdoutPath when given.
-    Outcome Run(std::vector<std::string> args, const std::string& stdoutPath = {}) const {
+    Outcome Run(std::vector<std::string> args, const std::string& stdoutPath = {},
+                bool stdoutReadOnly = false) const {
         const std::string outPath = stdoutPath.empty() ? Path(".out").string() : stdoutPath;
         const std::string errPath = Path(".err").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
+                                         stdoutReadOnly ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
@@ -229,11 +231,60 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
     }
 }
 
-TEST_F(Qmxc, FullStandardOutputIsAWriteFault) {
+// Standard output that takes no writes: a file of the test's own, opened for reading only.
+TEST_F(Qmxc, AStandardOutputThatRefusesWritesIsAWriteFault) {
     const fs::path file = DesignFile("in.qmx", Coloured());
-    const Outcome o = Run({"--page", file.string()}, "/dev/full");
+    Spit(Path("readonly.out"), "");
+    const Outcome o = Run({"--page", file.string()}, Path("readonly.out").string(), true);
     EXPECT_EQ(o.code, 6);
     EXPECT_NE(o.err.find("cannot write to standard output"), std::string::npos) << o.err;
+}
+
+// The output is the input itself, by its name or through a link: refused before anything is
+// written, so the design file keeps its bytes.
+TEST_F(Qmxc, NeverWritesOverItsInput) {
+    const fs::path file = DesignFile("d.qmx", Coloured());
+    const std::string before = Slurp(file);
+    fs::create_symlink(file, Path("link.qmx"));
+    fs::create_hard_link(file, Path("hard.qmx"));
+    const fs::path before_dir = fs::current_path();
+    fs::current_path(dir_);
+    for (const std::string& out :
+         {file.string(), Path("link.qmx").string(), Path("hard.qmx").string(), std::string("d.qmx"),
+          std::string("./d.qmx")}) {
+        SCOPED_TRACE(out);
+        const Outcome o = Run({"--modern", "-o", out, "d.qmx"});
+        EXPECT_EQ(o.code, 6);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "qmxc: \"" + out + "\" is the file being read: nothing written\n");
+        EXPECT_EQ(Slurp(file), before);
+    }
+    fs::current_path(before_dir);
+    EXPECT_TRUE(fs::is_symlink(Path("link.qmx")));
+}
+
+// A name with a newline or an escape byte still gives one line, and the byte never reaches the
+// terminal: qmxc's own messages and the file layer's alike.
+TEST_F(Qmxc, ControlCharactersInNamesAreShownEscaped) {
+    const fs::path file = DesignFile("in.qmx", Coloured());
+    const std::string hostile = dir_.string() + "/a\nb\x1B[2J";
+    const struct {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{hostile + ".qmx"}, 3},                          // the file layer's read
+        {{"-o", hostile + "/out.css", file.string()}, 6}, // the file layer's write
+        {{"--css", hostile + "text.qmx"}, 4},             // qmxc's own
+        {{hostile + "text.qmx"}, 7},                      // read as a page
+    };
+    Spit(hostile + "text.qmx", "hello");
+    for (const auto& c : cases) {
+        const Outcome o = Run(c.args);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_EQ(o.err.find('\x1B'), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find("/a?b?[2J"), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(Qmxc, HelpAndVersion) {

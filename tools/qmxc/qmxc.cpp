@@ -7,6 +7,8 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace qmxc {
 
 using namespace quillmere;
@@ -63,12 +65,8 @@ std::optional<Form> FormOf(const std::string& arg) {
     return std::nullopt;
 }
 
-// A name as it goes into a message: quoted, with control characters shown as "?".
 std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text)
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    return out + "\"";
+    return QuotedName(text);
 }
 
 // Empty text on success; otherwise the fault, for a usage line.
@@ -194,6 +192,14 @@ std::string ConvertPage(const Options& options, std::string& content, int& code,
     return oldpages::Convert(rules, form);
 }
 
+// By device and inode, so a link, a second name or another spelling of the path is caught too.
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 int Fail(std::FILE* err, int code, const std::string& message) {
     std::fprintf(err, "qmxc: %s\n", message.c_str());
     return code;
@@ -237,6 +243,9 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
         text = Convert(design, options.form);
     }
     if (options.output) {
+        if (SameFile(options.file, *options.output))
+            return Fail(err, CannotWrite,
+                        Quoted(*options.output) + " is the file being read: nothing written");
         if (const FileResult written = WriteFileReplacing(*options.output, text); !written)
             return Fail(err, CannotWrite, written.error);
         return Done;

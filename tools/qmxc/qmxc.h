@@ -14,7 +14,7 @@ enum ExitCode : int {
     Unreadable = 3,    // the design file cannot be read (missing, a folder, no permission)
     NotDesignFile = 4, // the file does not begin with the "qmx" marker (or is empty)
     Damaged = 5,       // the file ends early or holds a colour field that is not hexadecimal
-    CannotWrite = 6,   // the output file or standard output cannot be written
+    CannotWrite = 6,   // the output cannot be written, or it is the file being read
     NoColors = 7,      // a style sheet or page in which no rule sets a scrollbar colour
 };
 

@@ -27,7 +27,10 @@ public:
     virtual ~BrowserEngine() = default;
     // A new control, a child of parent (which owns it); nullptr when the engine cannot run here.
     virtual BrowserView* CreateView(QWidget* parent) = 0;
+    // Why the engine cannot run here, as the end of a sentence ("it found no OpenGL..."); empty
+    // when it can.
+    virtual QString Problem() const = 0;
 };
 
-#define QuillmereBrowserEngine_iid "org.quillmere.BrowserEngine/1"
+#define QuillmereBrowserEngine_iid "org.quillmere.BrowserEngine/2"
 Q_DECLARE_INTERFACE(BrowserEngine, QuillmereBrowserEngine_iid)

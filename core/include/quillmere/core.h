@@ -157,6 +157,10 @@ struct FileResult {
 
 bool FileExists(const std::string& path);
 
+// A file name as messages show it: in double quotes, each control character as "?", so that a
+// message stays one line and writes nothing but text to a terminal.
+std::string QuotedName(std::string_view name);
+
 enum class FileKind { Missing, Regular, Directory, Other };
 // What the path names, following links; Other is a pipe, a device or a socket.
 FileKind KindOfFile(const std::string& path);

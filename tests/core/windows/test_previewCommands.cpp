@@ -174,6 +174,37 @@ private slots:
         QVERIFY(!QFile::exists(Page(program)));
     }
 
+    // Installed from a package, the program directory is the package manager's even for root:
+    // the page goes to the runtime folder with its picture, and the program's folder stays as
+    // the package laid it out.
+    void aProgramDirectoryOfThePackageManagerIsNeverWritten() {
+        using PreviewCommands::OwnedByPackageManager;
+        QVERIFY(OwnedByPackageManager("/usr/lib/quillmere"));
+        QVERIFY(OwnedByPackageManager("/usr/lib/../lib/quillmere"));
+        QVERIFY(!OwnedByPackageManager("/usr/local/lib/quillmere"));
+        QVERIFY(!OwnedByPackageManager("/usr2/lib/quillmere"));
+        QVERIFY(!OwnedByPackageManager("/home/ann/.local/lib/quillmere"));
+        QVERIFY(!OwnedByPackageManager(program));
+
+        const QString runtime = folder->filePath("runtime");
+        QDir().mkdir(runtime);
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        PreviewCommands::SetSystemFolders({folder->path()});
+        ScrollbarDesign design;
+        PreviewCommands::PreviewInDefaultBrowser(nullptr, dialogs, design, program, open);
+        PreviewCommands::SetSystemFolders({});
+        qputenv("XDG_RUNTIME_DIR", saved);
+
+        QVERIFY(dialogs.messageAsks.empty());
+        QCOMPARE(opened.size(), 1u);
+        QCOMPARE(opened[0].directory, runtime + "/quillmere");
+        QCOMPARE(Slurp(Page(runtime + "/quillmere")), GeneratePreviewPage(design));
+        QCOMPARE(Slurp(runtime + "/quillmere/Preview/handanim.gif"), std::string("GIF89a picture"));
+        QCOMPARE(QDir(program + "/Preview").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"handanim.gif"});
+    }
+
     // The designer's menu commands, with the program directory of this test program.
     void theDesignerCommandsWriteBesideTheProgram() {
         RecordingDesktop desktop;
@@ -212,6 +243,19 @@ private slots:
         window.show();
         QTest::mousePress(window.btnClose, Qt::RightButton, {}, {10, 10});
         QVERIFY(!window.isVisible());
+    }
+
+    // An engine that loads but cannot start here says why, in the same one line. Last: the
+    // loaded module stays for the rest of the run.
+    void anEngineThatCannotRunSaysWhy() {
+        BrowserEngineLoader::SetModuleFile(QStringLiteral(FAKE_ENGINE));
+        frmPreview window(Page(program));
+        QVERIFY(!window.Browser());
+        auto* line = qobject_cast<QLabel*>(window.preview);
+        QVERIFY(line);
+        QCOMPARE(line->text(), QString("The browser engine cannot run here: it found no OpenGL to "
+                                       "draw with. Use Preview In Browser instead."));
+        QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));
     }
 };
 
