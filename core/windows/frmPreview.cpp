@@ -15,30 +15,23 @@ constexpr QRect kPreviewArea{16, 16, 281, 193};
 frmPreview::frmPreview(const QString& pagePath, const QString& userStyleSheet, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      pagePath_(pagePath) {
+      pagePath_(pagePath), userStyleSheet_(userStyleSheet) {
     setWindowTitle(QStringLiteral("Quillmere - Preview"));
     WindowLook::SetWindowBackground(this);
 
-    QString missing;
-    if (BrowserEngine* engine = BrowserEngineLoader::Engine(&missing)) {
-        browser_ = engine->CreateView(this);
-        if (!browser_)
-            missing = QStringLiteral("The browser engine could not start (no OpenGL context).");
-    }
-    if (browser_) {
-        browser_->SetLoadFinished([this](bool ok) { emit PageLoaded(ok); });
-        browser_->SetUserStyleSheet(userStyleSheet);
-        preview = browser_->Widget();
+    // The window comes up at once; a browser engine not yet loaded (the first preview of a run)
+    // is loaded once the window is on the screen, and the page fills in when it is ready.
+    if (BrowserEngineLoader::Tried() || !BrowserEngineLoader::ModuleExists()) {
+        StartBrowser();
     } else {
-        auto* line = new QLabel(
-            QStringLiteral("No browser engine here: use Preview In Browser instead."), this);
-        line->setAlignment(Qt::AlignCenter);
-        line->setWordWrap(true);
-        line->setToolTip(missing);
-        preview = line;
+        preview = new QWidget(this);
+        QPalette page = preview->palette();
+        page.setColor(QPalette::Window, Qt::white);
+        preview->setPalette(page);
+        preview->setAutoFillBackground(true);
+        preview->setGeometry(kPreviewArea);
+        browserPending_ = true;
     }
-    preview->setObjectName(QStringLiteral("preview"));
-    preview->setGeometry(kPreviewArea);
 
     btnClose = new btn(QStringLiteral("&Close"), this);
     btnClose->setGeometry(16, 224, 281, 25);
@@ -51,6 +44,52 @@ void frmPreview::Form_Load() {
     modCenter::SetOuterSize(this, QSize(327, 286));
     setFixedSize(size());
     modCenter::CenterOnScreen(this);
+    if (browser_)
+        browser_->Navigate(pagePath_);
+}
+
+// The browser control in the preview's place, or the line saying why there is none.
+void frmPreview::StartBrowser() {
+    QWidget* placeholder = preview;
+    QString missing;
+    if (BrowserEngine* engine = BrowserEngineLoader::Engine(&missing)) {
+        browser_ = engine->CreateView(this);
+        if (!browser_)
+            missing = QStringLiteral("The browser engine could not start here.");
+    }
+    if (browser_) {
+        browser_->SetLoadFinished([this](bool ok) { emit PageLoaded(ok); });
+        browser_->SetUserStyleSheet(userStyleSheet_);
+        preview = browser_->Widget();
+    } else {
+        auto* line = new QLabel(
+            QStringLiteral("No browser engine here: use Preview In Browser instead."), this);
+        line->setAlignment(Qt::AlignCenter);
+        line->setWordWrap(true);
+        line->setToolTip(missing);
+        preview = line;
+    }
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setGeometry(kPreviewArea);
+    if (placeholder) {
+        preview->stackUnder(btnClose);
+        setTabOrder(preview, btnClose);
+        preview->show();
+        delete placeholder;
+    }
+}
+
+void frmPreview::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // Queued, so the engine loads once this first frame has been handed to the window system.
+    if (browserPending_) {
+        browserPending_ = false;
+        QMetaObject::invokeMethod(this, &frmPreview::Browser_Start, Qt::QueuedConnection);
+    }
+}
+
+void frmPreview::Browser_Start() {
+    StartBrowser();
     if (browser_)
         browser_->Navigate(pagePath_);
 }

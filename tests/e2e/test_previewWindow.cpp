@@ -130,7 +130,6 @@ private slots:
         QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
                                             QCoreApplication::applicationDirPath().toStdString()));
         frmPreview window(page, "/* `${no}` \\ </style> */ html, body { background: #00FF00; }");
-        QVERIFY(window.Browser());
         QEventLoop waiting;
         bool loaded = false;
         connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
@@ -140,6 +139,7 @@ private slots:
         QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
         window.show();
         waiting.exec();
+        QVERIFY(window.Browser());
         QVERIFY(loaded);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY_WITH_TIMEOUT(

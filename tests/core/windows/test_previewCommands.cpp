@@ -210,6 +210,31 @@ private slots:
         QCOMPARE(Slurp(page), GeneratePreviewPage(main.Design()));
     }
 
+    // A module that is there but will not load: the window is up with a blank page first, and
+    // the line takes the page's place once the window has been drawn.
+    void anEngineThatFailsToLoadIsToldAfterTheWindowIsUp() {
+        const QString module = folder->filePath("broken/quillmere_webengine.so");
+        QVERIFY(QDir().mkpath(QFileInfo(module).path()));
+        Spit(module, "not a library");
+        BrowserEngineLoader::SetModuleFile(module);
+        frmPreview window(Page(program));
+        QVERIFY(!window.Browser());
+        QVERIFY(window.preview);
+        QVERIFY(!qobject_cast<QLabel*>(window.preview));
+        QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview) != nullptr, 5000);
+        QVERIFY(!window.Browser());
+        auto* line = qobject_cast<QLabel*>(window.preview);
+        QVERIFY(line->text().contains("browser engine"));
+        QVERIFY(!line->text().contains('\n'));
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->geometry(), QRect(16, 16, 281, 193));
+        QCOMPARE(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+        window.close();
+        BrowserEngineLoader::SetModuleFile(QString());
+    }
+
     // A machine without the engine's module: the window says so in the browser's place.
     void withoutTheEngineThePreviewWindowSaysSo() {
         BrowserEngineLoader::SetModuleFile(folder->filePath("missing/quillmere_webengine.so"));
