@@ -71,12 +71,23 @@ void frmPreview::StartBrowser() {
     }
     preview->setObjectName(QStringLiteral("preview"));
     preview->setGeometry(kPreviewArea);
-    if (placeholder) {
-        preview->stackUnder(btnClose);
-        setTabOrder(preview, btnClose);
+    if (!placeholder)
+        return;
+    preview->stackUnder(btnClose);
+    setTabOrder(preview, btnClose);
+    if (!browser_) {
         preview->show();
         delete placeholder;
+        return;
     }
+    // The view takes the blank page's place once its page has loaded: shown in a window already
+    // on the screen, it would start drawing an empty page and delay the loading by a tenth of a
+    // second.
+    preview->hide();
+    connect(this, &frmPreview::PageLoaded, placeholder, [this, placeholder] {
+        preview->show();
+        placeholder->deleteLater();
+    });
 }
 
 void frmPreview::paintEvent(QPaintEvent* event) {
