@@ -1,7 +1,8 @@
 // The Show Preview Window command as the user meets it: from the command to the page's
 // loadFinished, cold (the first preview of the run loads the browser engine) and warm (the
 // second), with the program's resident memory before the first preview and after it.
-// Prints one line: cold_ms warm_ms rss_before_kb rss_after_kb
+// Also the moment the first preview window is on the screen (its first frame handed to the window
+// system). Prints one line: cold_ms warm_ms rss_before_kb rss_after_kb cold_shown_ms
 #include "frmMain.h"
 #include "frmPreview.h"
 #include "modMain.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTimer>
 #include <cstdio>
 
@@ -23,10 +25,37 @@ long ResidentKb() {
     return -1;
 }
 
-// Runs one preview command; returns the milliseconds until the page has loaded, or -1.
-qint64 TimePreview(frmMain& window) {
+// Notes the first paint of the preview window; the moment is taken once that frame has been handed
+// on.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(const QElapsedTimer& clock, qint64* at) : clock_(clock), at_(at) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !queued_ && widget &&
+            qobject_cast<frmPreview*>(widget->window())) {
+            queued_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { *at_ = clock_.elapsed(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    qint64* at_;
+    bool queued_ = false;
+};
+
+// Runs one preview command; returns the milliseconds until the page has loaded, or -1, and sets
+// shownAfter to those until the window was on the screen.
+qint64 TimePreview(frmMain& window, qint64* shownAfter) {
     QElapsedTimer clock;
     qint64 loadedAfter = -1;
+    *shownAfter = -1;
+    FirstPaint painted(clock, shownAfter);
     // The window is modal: find it once it is up, then wait for its page.
     QTimer poll;
     poll.setInterval(0);
@@ -39,7 +68,8 @@ qint64 TimePreview(frmMain& window) {
             loadedAfter = clock.elapsed();
             preview->accept();
         });
-        if (!preview->Browser())
+        // Without the engine, the window says so in the page's place.
+        if (qobject_cast<QLabel*>(preview->preview))
             preview->accept();
     });
     QTimer limit;
@@ -50,6 +80,7 @@ qint64 TimePreview(frmMain& window) {
     });
     limit.start(30000);
     poll.start();
+    QApplication::instance()->installEventFilter(&painted);
     clock.start();
     window.mnuPreviewWindow_Click();
     return loadedAfter;
@@ -62,10 +93,12 @@ int main(int argc, char** argv) {
     frmMain& window = *started;
     QTimer::singleShot(500, [&] {
         const long before = ResidentKb();
-        const qint64 cold = TimePreview(window);
-        const qint64 warm = TimePreview(window);
-        std::printf("%lld %lld %ld %ld\n", static_cast<long long>(cold),
-                    static_cast<long long>(warm), before, ResidentKb());
+        qint64 coldShown = -1, warmShown = -1;
+        const qint64 cold = TimePreview(window, &coldShown);
+        const qint64 warm = TimePreview(window, &warmShown);
+        std::printf("%lld %lld %ld %ld %lld\n", static_cast<long long>(cold),
+                    static_cast<long long>(warm), before, ResidentKb(),
+                    static_cast<long long>(coldShown));
         QApplication::quit();
     });
     return QApplication::exec();

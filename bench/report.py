@@ -76,7 +76,7 @@ def startup_and_memory(build, rounds):
     prog = lambda name: os.path.join(bin_dir, name)
     designer = prog("bench_startup_designer")
     if not os.path.exists(designer):
-        return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.15 x"),
+        return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.05 x"),
                 Row("peak memory, start-up to first frame")]
     yardsticks = [p for p in map(prog, ("bench_startup_label", "bench_startup_empty"))
                   if os.path.exists(p)] or [prog("bench_startup_baseline")]
@@ -93,7 +93,7 @@ def startup_and_memory(build, rounds):
             rows.append(Row(f"start-up to first frame, designer / bare window ({label})",
                             f"{float(ratio):.3f} x ({ms.get(ours, '?')} ms)",
                             f"{label} {ms.get(theirs, '?')} ms",
-                            "<= 1.15 x" if label == "label" else "",
+                            "<= 1.05 x" if label == "label" else "",
                             f"median of paired ratios, {rounds} rounds"))
         return rows + peak_memory_rows(bin_dir, designer, yardsticks)
     # Older benchmark programs: whole processes that end at their first paint, run alternately
@@ -107,7 +107,7 @@ def startup_and_memory(build, rounds):
                            timeout=30)
             times[p].append(time.perf_counter() - t0)
     ratios = [d / b for d, b in zip(times[designer], times[bare])]
-    return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.15 x"),
+    return [Row("start-up to first frame, designer / bare window with a label", goal="<= 1.05 x"),
             Row("start-up, designer / empty bare window (to process exit)",
                 f"{median(ratios):.2f} x ({fmt_ms(median(times[designer]))})",
                 f"empty {fmt_ms(median(times[bare]))}", "", f"{rounds} interleaved rounds")
@@ -183,17 +183,26 @@ def capture(build, rounds):
 
 
 def preview(build, rounds):
-    out = run_script("preview.sh", build, str(max(rounds, 3)))
+    runs = max(rounds, 5)
+    out = run_script("preview.sh", build, str(runs))
     cold = find(r"^cold preview \(ms\):\s+([\d.]+)", out)
     warm = find(r"^warm preview \(ms\):\s+([\d.]+)", out)
+    shown = find(r"^cold window shown \(ms\):\s+([\d.]+)", out)
     before = find(r"^memory before first \(KB\):\s+([\d.]+)", out)
     after = find(r"^memory after \(KB\):\s+([\d.]+)", out)
-    how = f"median of {max(rounds, 3)} runs" if out else ""
+    bare = find(r"^bare engine program \(ms\):\s+([\d.]+)", out)
+    ratio = find(r"^cold preview / bare engine program, median of paired ratios: ([\d.]+)", out)
+    how = f"median of {runs} runs" if out else ""
     ms = lambda v: NOT_YET if v is None else f"{v:.0f} ms"
     mb = lambda v: NOT_YET if v is None else f"{v / 1024:.1f} MB"
-    return [Row("preview window, cold (command to page loaded)", ms(cold), "", "< 1.5 s", how),
-            Row("preview window, warm (second preview)", ms(warm), "", "< 0.3 s", how),
-            Row("memory before the first preview", mb(before), "", "within 2 MB of before", how),
+    bare_text = "" if bare is None else f"bare engine program {bare:.0f} ms"
+    return [Row("preview window, cold (command to page loaded)",
+                NOT_YET if ratio is None else f"{ratio:.3f} x ({ms(cold)})", bare_text,
+                "<= 1.1 x", f"median of paired ratios, {runs} rounds" if ratio else how),
+            Row("preview window, cold: window on the screen", ms(shown), "", "<= 100 ms", how),
+            Row("preview window, warm (second preview)", ms(warm), "83 ms before", "<= 83 ms", how),
+            Row("memory before the first preview", mb(before), "32.3 MB before",
+                "within 1 MB of before", how),
             Row("memory after the first preview", mb(after), "", "", how),
             Row("designer executable links the browser engine",
                 NOT_YET if out is None else ("no" if "does not link" in out else "yes"), "", "no")]

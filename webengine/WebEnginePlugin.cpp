@@ -3,9 +3,11 @@
 #include "BrowserEngine.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QObject>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -36,6 +38,29 @@ QString StyleScriptSource(const QString& css) {
                           "s.textContent=`%1`;"
                           "(document.head||document.documentElement).appendChild(s);})();")
         .arg(quoted);
+}
+
+// The preview shows one small page that does not move: drawn in software, it needs no OpenGL at
+// all, and the first preview is spared loading the OpenGL driver, with the compiler of the
+// software renderer behind it, and compiling its shaders (a third of the wait, and some 60 MB).
+void UseSoftwareCompositing() {
+    // The view's host draws with Qt Quick's raster renderer; seeing it, the engine composites in
+    // software too.
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+    // The engine reads the format of the application's shared context as it starts, whatever it
+    // draws with: a context that is never created answers that without loading a driver.
+    if (!qt_gl_global_share_context())
+        qt_gl_set_global_share_context(new QOpenGLContext(QCoreApplication::instance()));
+    // It also asks whether OpenGL may run on several threads, which on X makes Qt load its OpenGL
+    // integration and the driver to try a context out. The program draws nothing with OpenGL, so
+    // the integration, chosen once at its first use, is told to be none; the variable is taken
+    // back at once, so nothing started later inherits it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+        QOpenGLContext::supportsThreadedOpenGL();
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+    }
 }
 
 class WebEngineView : public QWebEngineView, public BrowserView {
@@ -87,26 +112,13 @@ public:
         // when it first starts, which is after this point; an ordinary user keeps the sandbox.
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet(kNoSandbox))
             qputenv(kNoSandbox, "1");
-        // The engine composites with a context shared from the application's start, which a
-        // program that links the engine gets at load time. The program never links it, so
-        // the context is made here, at the first preview, where its cost belongs.
-        if (!qt_gl_global_share_context()) {
-            auto* shared = new QOpenGLContext(QCoreApplication::instance());
-            // Without a context the engine would abort the whole program: refuse instead.
-            if (!shared->create()) {
-                delete shared;
-                problem_ = QStringLiteral("it found no OpenGL to draw with");
-                return;
-            }
-            qt_gl_set_global_share_context(shared);
-        }
+        UseSoftwareCompositing();
     }
 
-    QString Problem() const override { return problem_; }
+    // Drawing in software, the engine needs nothing here that could be missing.
+    QString Problem() const override { return {}; }
 
     BrowserView* CreateView(QWidget* parent) override {
-        if (!qt_gl_global_share_context())
-            return nullptr;
         auto* view = new WebEngineView(parent);
         // One page serves every window: its renderer process stays up between previews, so a
         // second preview only loads the page instead of starting a renderer first.
@@ -127,7 +139,6 @@ private:
     }
 
     static inline QPointer<QWebEnginePage> page_;
-    QString problem_;
 };
 
 } // namespace

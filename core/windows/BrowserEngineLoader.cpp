@@ -3,6 +3,7 @@
 #include "BrowserEngine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPluginLoader>
 
 namespace BrowserEngineLoader {
@@ -35,6 +36,14 @@ BrowserEngine* Engine(QString* error) {
     if (error)
         *error = g_error;
     return g_engine;
+}
+
+bool Tried() {
+    return g_tried;
+}
+
+bool ModuleExists() {
+    return QFileInfo::exists(ModuleFile());
 }
 
 void SetModuleFile(const QString& path) {

@@ -14,6 +14,11 @@ inline constexpr const char* kModuleName = "quillmere_webengine.so";
 // loaded, and then error says why (the same answer every time).
 BrowserEngine* Engine(QString* error = nullptr);
 
+// Whether Engine() has been called since the module file was last set: the answer is then at hand.
+bool Tried();
+// Whether the module file is there; without it, Engine() fails at once.
+bool ModuleExists();
+
 // Loads from this file instead of the program directory's module; for tests, which give a
 // missing file to stand for a machine without the engine. Forgets an earlier failure.
 void SetModuleFile(const QString& path);

@@ -17,11 +17,12 @@ public:
     static void ShowPreview(QWidget* owner, const QString& pagePath,
                             const QString& userStyleSheet = QString());
 
-    // The browser control, or in its place the line saying that the engine is missing.
-    QWidget* preview;
+    // The browser control, or in its place the line saying that the engine is missing; a blank
+    // page stands there while the engine of the first preview loads.
+    QWidget* preview = nullptr;
     btn* btnClose;
 
-    // nullptr when the browser engine could not be loaded.
+    // nullptr when the browser engine could not be loaded, and until it is.
     BrowserView* Browser() const { return browser_; }
 
 signals:
@@ -30,7 +31,15 @@ signals:
 private:
     void Form_Load();
     void btnClose_MouseDown();
+    void StartBrowser();
+    void Browser_Start();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
     BrowserView* browser_ = nullptr;
     QString pagePath_;
+    QString userStyleSheet_;
+    bool browserPending_ = false;
 };

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -138,7 +139,29 @@ private slots:
         QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
                                             QCoreApplication::applicationDirPath().toStdString()));
         frmPreview window(page, "/* `${no}` \\ </style> */ html, body { background: #00FF00; }");
+        QEventLoop waiting;
+        bool loaded = false;
+        connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
+            loaded = ok;
+            waiting.quit();
+        });
+        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+        window.show();
+        waiting.exec();
         QVERIFY(window.Browser());
+        QVERIFY(loaded);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(ScreenPixelOf(*window.preview, {100, 180}) == QColor(0, 255, 0),
+                                 5000);
+    }
+
+    // The engine draws the page in software: no OpenGL driver is loaded for it, and the switch
+    // that keeps Qt's OpenGL integration out is not left for programs started later.
+    void showsThePageWithoutLoadingOpenGL() {
+        const QString page = QCoreApplication::applicationDirPath() + "/Preview/qmx_preview.htm";
+        QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
+                                            QCoreApplication::applicationDirPath().toStdString()));
+        frmPreview window(page);
         QEventLoop waiting;
         bool loaded = false;
         connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
@@ -149,9 +172,12 @@ private slots:
         window.show();
         waiting.exec();
         QVERIFY(loaded);
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY_WITH_TIMEOUT(ScreenPixelOf(*window.preview, {100, 180}) == QColor(0, 255, 0),
-                                 5000);
+        QFile maps("/proc/self/maps");
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("_dri.so"), "an OpenGL driver is loaded");
+        QVERIFY2(!mapped.contains("libLLVM"), "the driver's compiler is loaded");
+        QVERIFY(!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
     }
 
     // The view adds the modern rules, so the design's colours show in today's engine, while the

@@ -225,6 +225,30 @@ private slots:
         QCOMPARE(Slurp(page), GeneratePreviewPage(main.Design()));
     }
 
+    // A module that is there but will not load: the window is up with a blank page first, and
+    // the line takes the page's place once the window has been drawn.
+    void anEngineThatFailsToLoadIsToldAfterTheWindowIsUp() {
+        const QString module = folder->filePath("broken/quillmere_webengine.so");
+        QVERIFY(QDir().mkpath(QFileInfo(module).path()));
+        QVERIFY(Spit(module, "not a library"));
+        const Installed broken(BrowserEngineLoader::SetModuleFile, module);
+        frmPreview window(Page(program));
+        QVERIFY(!window.Browser());
+        QVERIFY(window.preview);
+        QVERIFY(!qobject_cast<QLabel*>(window.preview));
+        QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview) != nullptr, 5000);
+        QVERIFY(!window.Browser());
+        auto* line = qobject_cast<QLabel*>(window.preview);
+        QVERIFY(line->text().contains("browser engine"));
+        QVERIFY(!line->text().contains('\n'));
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->geometry(), QRect(16, 16, 281, 193));
+        QCOMPARE(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+        window.close();
+    }
+
     // A machine without the engine's module: the window says so in the browser's place.
     void withoutTheEngineThePreviewWindowSaysSo() {
         const Installed missing(BrowserEngineLoader::SetModuleFile,
@@ -248,14 +272,16 @@ private slots:
     // An engine that loads but cannot start here says why, in the same one line. Last: the
     // loaded module stays for the rest of the run.
     void anEngineThatCannotRunSaysWhy() {
-        BrowserEngineLoader::SetModuleFile(QStringLiteral(FAKE_ENGINE));
+        const Installed fake(BrowserEngineLoader::SetModuleFile, QStringLiteral(FAKE_ENGINE));
         frmPreview window(Page(program));
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview) != nullptr, 5000);
         QVERIFY(!window.Browser());
         auto* line = qobject_cast<QLabel*>(window.preview);
-        QVERIFY(line);
         QCOMPARE(line->text(), QString("The browser engine cannot run here: it found no OpenGL to "
                                        "draw with. Use Preview In Browser instead."));
         QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));
+        window.close();
     }
 };
 
