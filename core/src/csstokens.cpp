@@ -4,7 +4,6 @@
 
 namespace quillmere::css {
 
-namespace {
 void AppendUtf8(std::string& out, unsigned long cp) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         cp = 0xFFFD;
@@ -24,6 +23,8 @@ void AppendUtf8(std::string& out, unsigned long cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+namespace {
 
 int HexValue(int c) {
     return IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;

@@ -9,6 +9,10 @@
 
 namespace quillmere::css {
 
+// A code point as UTF-8; NUL, surrogates and values past U+10FFFF become U+FFFD, as CSS reads
+// them.
+void AppendUtf8(std::string& out, unsigned long cp);
+
 enum class Tok {
     Ident,
     Function, // a name directly followed by "(": the "(" is part of the token
