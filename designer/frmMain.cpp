@@ -52,8 +52,6 @@ frmMain::frmMain(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dlgOp
     CreateMenus();
     CreateControls();
     SetAccessibleNames();
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        box->installEventFilter(this);
     ConnectHandlers();
     setAcceptDrops(true);
     Form_Load();

@@ -80,7 +80,8 @@ void frmMain::CreateControls() {
     // Alt+P belongs to the Preview menu; the button's own access key would start nothing.
     btnShowPreviewWindow->SetAccessKeyEnabled(false);
     btnGenerateCode = MakeButton(QStringLiteral("&Generate Code"), client, {400, 456, 170, 27});
-    // A file dragged over a text box is the window's to load (TextBoxDrag).
+    // The window watches its text boxes: a file dragged over one is the window's to load
+    // (TextBoxDrag), and a menu shortcut wins over the box's own key (eventFilter).
     for (QLineEdit* box : txtHTML)
         box->installEventFilter(this);
     txtHTMLBase->installEventFilter(this);

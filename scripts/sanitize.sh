@@ -25,16 +25,16 @@ status=0
 qm_ctest "$SAN_BUILD" || status=1
 
 # Each reader of outside bytes is fuzzed from its seeds: design files, then old style sheets
-# and pages.
+# and pages (the old pages qmxc's tests read; their expected listings are no seeds).
 fuzz() {
     local target="$1" seeds="$2" max_len="$3"
     local corpus="$SAN_BUILD/fuzz-corpus-$target"
     mkdir -p "$corpus"
-    cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+    find "$seeds" -maxdepth 1 -type f ! -name '*.list' -exec cp -n {} "$corpus"/ \;
     echo "Fuzzing $target for ${FUZZ_SECONDS} s"
     "$SAN_BUILD/bin/$target" -max_total_time="$FUZZ_SECONDS" -max_len="$max_len" \
         -artifact_prefix="$SAN_BUILD/$target-" "$corpus" 2>&1 | tail -n 5 || status=1
 }
 fuzz fuzz_read_design_file "$QM_ROOT/tests/fuzz/seeds" 4096
-fuzz fuzz_read_scrollbar_rules "$QM_ROOT/tests/fuzz/seeds-rules" 65536
+fuzz fuzz_read_scrollbar_rules "$QM_ROOT/tests/tools/oldpages" 65536
 exit $status

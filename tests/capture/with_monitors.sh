@@ -6,23 +6,8 @@ set -euo pipefail
 for tool in Xvfb xrandr; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-work="$(mktemp -d)"
-server=""
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# -noreset keeps the monitors when the last client leaves; -displayfd picks a free display.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 2048x768x24 3>"$work/display" \
-    2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../support/own_xvfb.sh"
+qm_own_xvfb 2048x768x24
 xrandr --setmonitor left 1024/270x768/203+0+0 none
 xrandr --setmonitor right 1024/270x600/160+1024+0 none
 "$@"

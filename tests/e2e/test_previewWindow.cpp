@@ -87,6 +87,21 @@ void TypeFaceColor(frmMain& main, const QString& text) {
     box->selectAll();
     QTest::keyClicks(box, text);
 }
+
+// Shows the window and waits (30 s at most) for its page: whether it loaded.
+bool ShowAndWaitForPage(frmPreview& window) {
+    QEventLoop waiting;
+    bool loaded = false;
+    QObject::connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
+        loaded = ok;
+        waiting.quit();
+    });
+    QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
+    window.show();
+    waiting.exec();
+    return loaded;
+}
+
 } // namespace
 
 class TestPreviewWindow : public QObject {
@@ -139,15 +154,7 @@ private slots:
         QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
                                             QCoreApplication::applicationDirPath().toStdString()));
         frmPreview window(page, "/* `${no}` \\ </style> */ html, body { background: #00FF00; }");
-        QEventLoop waiting;
-        bool loaded = false;
-        connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
-            loaded = ok;
-            waiting.quit();
-        });
-        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
-        window.show();
-        waiting.exec();
+        const bool loaded = ShowAndWaitForPage(window);
         QVERIFY(window.Browser());
         QVERIFY(loaded);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -162,15 +169,7 @@ private slots:
         QVERIFY(quillmere::WritePreviewPage(quillmere::ScrollbarDesign{},
                                             QCoreApplication::applicationDirPath().toStdString()));
         frmPreview window(page);
-        QEventLoop waiting;
-        bool loaded = false;
-        connect(&window, &frmPreview::PageLoaded, &waiting, [&](bool ok) {
-            loaded = ok;
-            waiting.quit();
-        });
-        QTimer::singleShot(30000, &waiting, &QEventLoop::quit);
-        window.show();
-        waiting.exec();
+        const bool loaded = ShowAndWaitForPage(window);
         QVERIFY(loaded);
         QFile maps("/proc/self/maps");
         QVERIFY(maps.open(QIODevice::ReadOnly));
