@@ -36,6 +36,7 @@ QM_TEST_PACKAGES+=( chromium firefox-esr ) # the modern style sheet rendered in 
 QM_TEST_PACKAGES+=( openbox xclip x11-utils python3 ) # end-to-end roads: a window manager, the clipboard, window lookup
 QM_TEST_PACKAGES+=( libbenchmark-dev hyperfine ) # reading speed of old pages (Google Benchmark) and qmxc's wall time
 QM_TEST_PACKAGES+=( python3-pyatspi at-spi2-core ) # the screen-reader test walks the accessibility tree over AT-SPI on a private bus
+QM_TEST_PACKAGES+=( man-db groff-base bsdextrautils ) # the manual-page test renders the pages with man and reads them through col
 QM_TEST_PACKAGES+=( lintian ) # the package test checks the .deb with Debian's own checker
 QM_TEST_PACKAGES+=( libglib2.0-bin shared-mime-info ) # the file-type test asks the desktop what a design file is (xdg-mime through gio)
 
