@@ -83,19 +83,40 @@ def startup_and_memory(build, rounds):
     # The start-up benchmark that interleaves launch-to-first-frame rounds has its own driver.
     out = run_script("startup.sh", build, str(rounds)) if os.path.exists(
         prog("bench_startup_rounds")) else None
-    ratios = re.findall(r"median of paired ratios (\S+) / (\S+): ([\d.]+)", out or "")
-    if ratios:
-        # Launch to the first frame, interleaved round by round by the start-up benchmark.
-        ms = dict(re.findall(r"^\s+(\S+)\s+([\d.]+) ms$", out, re.MULTILINE))
+    sections = re.split(r"^== (.*)$", out or "", flags=re.MULTILINE)[1:]
+    if sections:
         rows = []
-        for ours, theirs, ratio in ratios:
-            label = theirs.replace("bench_startup_", "")
-            rows.append(Row(f"start-up to first frame, designer / bare window ({label})",
-                            f"{float(ratio):.3f} x ({ms.get(ours, '?')} ms)",
-                            f"{label} {ms.get(theirs, '?')} ms",
-                            "<= 1.05 x" if label == "label" else "",
-                            f"median of paired ratios, {rounds} rounds"))
-        return rows + peak_memory_rows(bin_dir, designer, yardsticks)
+        # Launch to the first frame, interleaved round by round by the start-up benchmark: once
+        # back to back (the protocol the goal was set in), once on a settled machine.
+        for title, text in zip(sections[::2], sections[1::2]):
+            ms = dict(re.findall(r"^\s+(\S+)\s+([\d.]+) ms$", text, re.MULTILINE))
+            settled = title.startswith("settled")
+            how = f"median of paired ratios, {rounds} rounds, {title}"
+            for ours, theirs, ratio in re.findall(
+                    r"median of paired ratios (\S+) / (\S+): ([\d.]+)", text):
+                label = theirs.replace("bench_startup_", "")
+                goal = "<= 1.05 x" if label == "label" and not settled else ""
+                rows.append(Row(f"start-up to first frame, designer / bare window ({label})",
+                                f"{float(ratio):.3f} x ({ms.get(ours, '?')} ms)",
+                                f"{label} {ms.get(theirs, '?')} ms", goal, how))
+            if not settled:
+                before = dict(re.findall(r"^\s+(\S+)\s+([\d.]+) ms before its first widget$",
+                                         text, re.MULTILINE))
+                if before:
+                    rows.append(Row("application object to the first widget event",
+                                    f"{before.get('bench_startup_designer', '?')} ms",
+                                    f"label {before.get('bench_startup_label', '?')} ms",
+                                    "< 3 ms", f"median of {rounds} launches"))
+        # Peak memory as startup.sh measured it, on its display: run here without one, the
+        # programs would end at the missing display.
+        kb = dict(re.findall(r"^(\S+): peak memory \d+ MB \((\d+) KB\)$", out, re.MULTILINE))
+        if "bench_startup_designer" in kb:
+            base = ", ".join(f"{n.replace('bench_startup_', '')} {int(kb[n]) / 1024:.1f} MB"
+                             for n in ("bench_startup_label", "bench_startup_empty") if n in kb)
+            rows.append(Row("peak memory, start-up to first frame",
+                            f"{int(kb['bench_startup_designer']) / 1024:.1f} MB", base,
+                            "within 2 MB of before the preview", "median of 5 runs"))
+        return rows
     # Older benchmark programs: whole processes that end at their first paint, run alternately
     # here; the figure is the median of the paired ratios.
     bare = yardsticks[-1]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of the designer beside two bare Qt windows (one with a label, one empty): launch to
-# the first frame, interleaved round by round, as the median of paired ratios; then peak memory.
+# the first frame, interleaved round by round, as the median of paired ratios, once with the
+# launches back to back and once with each launch on a settled machine; then peak memory.
 # Runs under Xvfb when there is no display, and with a private session bus as a desktop has one
 # (without it every Qt program would pay for starting a bus of its own).
 # Usage: bench/startup.sh [build-dir] [rounds]
@@ -19,9 +20,15 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-"$bin/bench_startup_rounds" "$rounds" "$bin/bench_startup_designer" \
-    "$bin/bench_startup_label" "$bin/bench_startup_empty"
+programs=("$bin/bench_startup_designer" "$bin/bench_startup_label" "$bin/bench_startup_empty")
+echo "== launches back to back"
+"$bin/bench_startup_rounds" "$rounds" "${programs[@]}"
+echo "== settled launches, 100 ms apart"
+"$bin/bench_startup_rounds" --settle 100 "$rounds" "${programs[@]}"
+echo "== peak memory to the first frame, median of 5 runs"
 for prog in bench_startup_empty bench_startup_label bench_startup_designer; do
-    kb=$(/usr/bin/time -f '%M' "$bin/$prog" 2>&1 >/dev/null | tail -n 1)
+    kb=$(for _ in 1 2 3 4 5; do
+        /usr/bin/time -f '%M' "$bin/$prog" 2>&1 >/dev/null | tail -n 1
+    done | sort -n | sed -n 3p)
     echo "$prog: peak memory $((kb / 1024)) MB ($kb KB)"
 done

@@ -4,7 +4,12 @@
 // before it was started. The first program is the one measured; every later one is a yardstick,
 // and the report gives the median over the rounds of the per-round ratio to each yardstick.
 //
-// Usage: bench_startup_rounds ROUNDS PROGRAM YARDSTICK...
+// Launched back to back, each program starts while the one before is still being torn down (its
+// memory freed, its X resources released), which slows every start alike and so flattens the
+// ratios; --settle MS waits that long before each launch, as on a desktop where nothing has just
+// ended.
+//
+// Usage: bench_startup_rounds [--settle MS] ROUNDS PROGRAM YARDSTICK...
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,11 +31,15 @@ long long Now() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// Milliseconds from launch to the first frame, or a negative value when the program failed.
-double LaunchToFirstFrame(const std::string& program) {
+struct Start {
+    double toFirstFrame = -1;       // ms from launch, negative when the program failed
+    double beforeWidgetEvent = -1;  // ms from the application object to the first event of a widget
+};
+
+Start LaunchToFirstFrame(const std::string& program) {
     int out[2];
     if (pipe(out) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -49,8 +58,11 @@ double LaunchToFirstFrame(const std::string& program) {
     int status = 0;
     if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0 || text.empty())
-        return -1;
-    return static_cast<double>(std::atoll(text.c_str()) - start) / 1e6;
+        return {};
+    char* rest = nullptr;
+    const long long frame = std::strtoll(text.c_str(), &rest, 10);
+    return {static_cast<double>(frame - start) / 1e6,
+            static_cast<double>(std::strtoll(rest, nullptr, 10)) / 1e6};
 }
 
 double Median(std::vector<double> values) {
@@ -66,30 +78,45 @@ std::string Name(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    int settleMs = 0;
+    if (argc > 2 && std::string(argv[1]) == "--settle") {
+        settleMs = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM YARDSTICK...\n", argv[0]);
+        std::fprintf(stderr, "usage: bench_startup_rounds [--settle MS] ROUNDS PROGRAM YARDSTICK...\n");
         return 2;
     }
     const int rounds = std::atoi(argv[1]);
     const std::vector<std::string> programs(argv + 2, argv + argc);
     std::vector<std::vector<double>> times(programs.size());
+    std::vector<std::vector<double>> beforeWidgets(programs.size());
     // Two unmeasured rounds fill the page cache.
     for (int round = -2; round < rounds; ++round) {
         // The order turns each round, so no program always runs first.
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t p = (k + static_cast<std::size_t>(round + 2)) % programs.size();
-            const double ms = LaunchToFirstFrame(programs[p]);
-            if (ms < 0) {
+            if (settleMs > 0)
+                usleep(static_cast<useconds_t>(settleMs) * 1000);
+            const Start run = LaunchToFirstFrame(programs[p]);
+            if (run.toFirstFrame < 0) {
                 std::fprintf(stderr, "%s did not report its first frame\n", programs[p].c_str());
                 return 1;
             }
-            if (round >= 0)
-                times[p].push_back(ms);
+            if (round >= 0) {
+                times[p].push_back(run.toFirstFrame);
+                beforeWidgets[p].push_back(run.beforeWidgetEvent);
+            }
         }
     }
     std::printf("%d rounds, launch to first frame (median):\n", rounds);
     for (std::size_t p = 0; p < programs.size(); ++p)
         std::printf("  %-28s %7.2f ms\n", Name(programs[p]).c_str(), Median(times[p]));
+    std::printf("the application object to the first widget event (median):\n");
+    for (std::size_t p = 0; p < programs.size(); ++p)
+        std::printf("  %-28s %7.2f ms before its first widget\n", Name(programs[p]).c_str(),
+                    Median(beforeWidgets[p]));
     for (std::size_t y = 1; y < programs.size(); ++y) {
         std::vector<double> ratios;
         for (int r = 0; r < rounds; ++r)

@@ -1,6 +1,7 @@
 // The program's entry point: reads the command line (a design file, --help, --version) before
 // anything asks for a display, then starts the designer.
 #include "CommandLine.h"
+#include "WindowLook.h"
 #include "frmMain.h"
 #include "modMain.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     if (request.exitCode)
         return *request.exitCode;
 
+    WindowLook::StartReadingFontConfiguration();
     QApplication app(argc, argv);
     const auto window = modMain::StartUp();
     // Once the window shows, so that a message about the file stands over it.

@@ -13,6 +13,7 @@ QM_RELEASE_OPTIONS=(-DCMAKE_BUILD_TYPE=Release)
 QM_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
+    libfontconfig-dev # the font configuration is read ahead of Qt while the display connects
     fonts-dejavu-core fonts-liberation2 # the program's text; the fonts it names fall back to these
     xdg-utils # xdg-open: documents and web addresses open in the desktop's own programs
 )

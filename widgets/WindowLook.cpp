@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -13,13 +12,26 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace WindowLook {
 
+namespace {
+const QString kDialogFamily = QStringLiteral("MS Sans Serif");
+
+// Fonts with the metrics of the classic sans serif, the closest first.
+const QStringList& SansStandIns() {
+    static const QStringList standIns = {QStringLiteral("Liberation Sans"),
+                                         QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
+    return standIns;
+}
+} // namespace
+
 void InstallFontSubstitutes() {
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                              QStringLiteral("Nimbus Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(kDialogFamily, SansStandIns());
+    QFont::insertSubstitutions(QStringLiteral("Arial"), SansStandIns());
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
@@ -28,18 +40,52 @@ void InstallFontSubstitutes() {
 }
 
 namespace {
+// Which of the families are installed, asked of fontconfig itself: Qt's font database would
+// first list every installed font, and the first window would wait for that.
+QStringList InstalledAmong(const QStringList& families) {
+    QStringList installed;
+    for (const QString& family : families) {
+        const QByteArray name = family.toUtf8();
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        FcObjectSet* properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* fonts = FcFontList(nullptr, pattern, properties);
+        if (fonts && fonts->nfont > 0)
+            installed << family;
+        if (fonts)
+            FcFontSetDestroy(fonts);
+        FcObjectSetDestroy(properties);
+        FcPatternDestroy(pattern);
+    }
+    return installed;
+}
+
+// The dialog family and its stand-ins that are installed, read ahead on a thread of its own.
+std::future<QStringList> g_installedDialogFamilies;
+} // namespace
+
+void StartReadingFontConfiguration() {
+    if (!g_installedDialogFamilies.valid())
+        g_installedDialogFamilies = std::async(std::launch::async, [] {
+            return InstalledAmong(QStringList{kDialogFamily} + SansStandIns());
+        });
+}
+
+namespace {
 // Asking for a family that is not installed costs a failed match and a fallback query of the
 // whole font configuration for every new font; the stand-in is found once, among the installed
 // families, in the order of the substitutes.
 QString DialogFamily() {
-    const QString wanted = QStringLiteral("MS Sans Serif");
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(wanted, Qt::CaseInsensitive))
-        return wanted;
-    for (const QString& standIn : QFont::substitutes(wanted))
+    const QStringList standIns = QFont::substitutes(kDialogFamily);
+    const QStringList installed = g_installedDialogFamilies.valid()
+                                      ? g_installedDialogFamilies.get()
+                                      : InstalledAmong(QStringList{kDialogFamily} + standIns);
+    if (installed.contains(kDialogFamily, Qt::CaseInsensitive))
+        return kDialogFamily;
+    for (const QString& standIn : standIns)
         if (installed.contains(standIn, Qt::CaseInsensitive))
             return standIn;
-    return wanted;
+    return kDialogFamily;
 }
 } // namespace
 

@@ -30,6 +30,11 @@ void SetFixedInk(QPalette& palette);
 // Linux desktop has with the same metrics, so captions fit the places they were sized for.
 void InstallFontSubstitutes();
 
+// Reads the desktop's font configuration on a thread of its own, so that the reading overlaps the
+// application object's connection to the display instead of delaying the first window. Called
+// once, before the application object; the first dialog font waits for it to end.
+void StartReadingFontConfiguration();
+
 // "MS Sans Serif" at the given size. Where it is missing, the first installed substitute of
 // InstallFontSubstitutes stands in, chosen once; with none installed, fontconfig chooses.
 QFont DialogFont(double pointSize = 8.25, bool bold = false);
