@@ -3,6 +3,7 @@
 // second), with the program's resident memory before the first preview and after it.
 // Also the moment the first preview window is on the screen (its first frame handed to the window
 // system). Prints one line: cold_ms warm_ms rss_before_kb rss_after_kb cold_shown_ms
+#include "WindowLook.h"
 #include "frmMain.h"
 #include "frmPreview.h"
 #include "modMain.h"
@@ -88,6 +89,7 @@ qint64 TimePreview(frmMain& window, qint64* shownAfter) {
 } // namespace
 
 int main(int argc, char** argv) {
+    WindowLook::StartReadingFontConfiguration();
     QApplication app(argc, argv);
     const auto started = modMain::StartUp();
     frmMain& window = *started;

@@ -15,6 +15,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace WindowLook {
 
@@ -67,7 +70,13 @@ std::future<QStringList> g_installedDialogFamilies;
 void StartReadingFontConfiguration() {
     if (!g_installedDialogFamilies.valid())
         g_installedDialogFamilies = std::async(std::launch::async, [] {
-            return InstalledAmong(QStringList{kDialogFamily} + SansStandIns());
+            QStringList installed = InstalledAmong(QStringList{kDialogFamily} + SansStandIns());
+            // The thread's allocations went to a malloc arena of its own; what reading the
+            // configuration freed there would stay resident, unused by the rest of the program.
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+            return installed;
         });
 }
 
