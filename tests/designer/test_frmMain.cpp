@@ -2,7 +2,7 @@
 #include "CaptionInk.h"
 #include "Modal.h"
 #include "QFileBytes.h"
-#include "ScriptedDialogs.h"
+#include "DesignerWindow.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
 #include "frmCode.h"
@@ -63,26 +63,18 @@ btn* ButtonCaptioned(QWidget* window, const QString& caption) {
 }
 } // namespace
 
-class TestFrmMain : public QObject {
+class TestFrmMain : public QObject, DesignerWindow {
     Q_OBJECT
-    ScriptedDialogs* dialogs = nullptr;
-    frmMain* w = nullptr;
     QTemporaryDir dir;
 
     QString File(const char* name) const { return dir.filePath(name); }
 
 private slots:
     void init() {
-        dialogs = new ScriptedDialogs;
-        w = new frmMain(*dialogs);
-        w->show();
+        OpenDesigner();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    void cleanup() {
-        DesignChanged = false; // nothing to ask when the window goes
-        delete w;
-        delete dialogs;
-    }
+    void cleanup() { CloseDesigner(); }
 
     void loadState() {
         QCOMPARE(w->windowTitle(), QString("Quillmere"));

@@ -2,7 +2,7 @@
 // script and the list window answered by the test.
 #include "Modal.h"
 #include "QFileBytes.h"
-#include "ScriptedDialogs.h"
+#include "DesignerWindow.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
 #include "frmImport.h"
@@ -37,10 +37,8 @@ namespace {
 }
 } // namespace
 
-class TestImport : public QObject {
+class TestImport : public QObject, DesignerWindow {
     Q_OBJECT
-    ScriptedDialogs* dialogs = nullptr;
-    frmMain* w = nullptr;
     QTemporaryDir dir;
 
     QString Page(const char* name, const std::string& content) {
@@ -51,16 +49,10 @@ class TestImport : public QObject {
 
 private slots:
     void init() {
-        dialogs = new ScriptedDialogs;
-        w = new frmMain(*dialogs);
-        w->show();
+        OpenDesigner();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    void cleanup() {
-        DesignChanged = false;
-        delete w;
-        delete dialogs;
-    }
+    void cleanup() { CloseDesigner(); }
 
     // In the File menu after the design-file commands, on a key no other command uses.
     void commandSitsInTheFileMenu() {

@@ -1,6 +1,6 @@
 // The designer driven from the keyboard alone: Tab and Shift+Tab through every control in
 // reading order, Space and Return on the push buttons, the focus rectangle on the one in focus.
-#include "ScriptedDialogs.h"
+#include "DesignerWindow.h"
 #include "btn.h"
 #include "frmMain.h"
 
@@ -9,12 +9,9 @@
 #include <QTest>
 
 using quillmere::kPartCount;
-using quillmere::modModified::DesignChanged;
 
-class TestKeyboard : public QObject {
+class TestKeyboard : public QObject, DesignerWindow {
     Q_OBJECT
-    ScriptedDialogs* dialogs = nullptr;
-    frmMain* w = nullptr;
 
     // Reading order: each part row left to right, then the base group, then the four large
     // buttons row by row.
@@ -50,17 +47,11 @@ class TestKeyboard : public QObject {
 
 private slots:
     void init() {
-        dialogs = new ScriptedDialogs;
-        w = new frmMain(*dialogs);
-        w->show();
+        OpenDesigner();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
     }
-    void cleanup() {
-        DesignChanged = false;
-        delete w;
-        delete dialogs;
-    }
+    void cleanup() { CloseDesigner(); }
 
     void tabGoesThroughEveryControlInReadingOrder_data() {
         QTest::addColumn<bool>("baseMode");

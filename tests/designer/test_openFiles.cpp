@@ -1,7 +1,7 @@
 // Design files that reach the designer without its Load dialog: named on the command line or
 // dropped on the window. The command line is also run as the real program, without a display.
 #include "QFileBytes.h"
-#include "ScriptedDialogs.h"
+#include "DesignerWindow.h"
 #include "frmMain.h"
 
 #include <QLineEdit>
@@ -69,10 +69,8 @@ Run Program(const QStringList& arguments) {
 }
 } // namespace
 
-class TestOpenFiles : public QObject {
+class TestOpenFiles : public QObject, DesignerWindow {
     Q_OBJECT
-    ScriptedDialogs* dialogs = nullptr;
-    frmMain* w = nullptr;
     QTemporaryDir dir;
 
     QString File(const char* name, const std::string& bytes) {
@@ -83,16 +81,10 @@ class TestOpenFiles : public QObject {
 
 private slots:
     void init() {
-        dialogs = new ScriptedDialogs;
-        w = new frmMain(*dialogs);
-        w->show();
+        OpenDesigner();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    void cleanup() {
-        DesignChanged = false;
-        delete w;
-        delete dialogs;
-    }
+    void cleanup() { CloseDesigner(); }
 
     void commandLine_data() {
         QTest::addColumn<QStringList>("arguments");
