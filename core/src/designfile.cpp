@@ -67,6 +67,7 @@ public:
         pos_ += width;
         return field;
     }
+    std::string_view Rest() const { return content_.substr(pos_); }
 
 private:
     std::string_view content_;
@@ -81,14 +82,14 @@ std::string WriteDesignFile(const ScrollbarDesign& design) {
         out.append(kBaseWord);
         out.append(TextField(design.BaseText()));
         out.append(ColorField(design.BaseColor()));
-        return out;
+        return out.append(StyleTrailer(design.Style()));
     }
     out.append(kPerPartWord);
     for (ScrollbarPart part : kAllParts) {
         out.append(TextField(design.PartText(part)));
         out.append(ColorField(design.PartColor(part)));
     }
-    return out;
+    return out.append(StyleTrailer(design.Style()));
 }
 
 DesignReadResult ReadDesignFile(std::string_view content, ScrollbarDesign& design) {
@@ -134,6 +135,8 @@ DesignReadResult ReadDesignFile(std::string_view content, ScrollbarDesign& desig
             if (!readColor([&](ColorValue v) { design.SetPartColor(part, v); }))
                 return result;
     }
+    // The style follows the fields, where readers of the classic format have stopped reading.
+    design.SetStyle(ReadStyleTrailer(reader.Rest()));
     result.status = DesignReadStatus::Complete;
     return result;
 }

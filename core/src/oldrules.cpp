@@ -932,10 +932,12 @@ std::string CommentSafe(std::string_view text) {
 }
 } // namespace
 
-std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules) {
+std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules,
+                                      const ModernStyle& style) {
     detail::LineWriter out;
     out.Line("/* Scrollbar colours carried over by Quillmere */");
-    const ScrollbarDesign start;
+    ScrollbarDesign start;
+    start.SetStyle(style);
     for (const ScrollbarRule& rule : rules) {
         const ScrollbarDesign design = DesignFromRule(rule, start);
         bool page = false;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "quillmere/style.h"
+
 namespace quillmere {
 
 // A colour laid out as 0x00BBGGRR: red in the low byte.
@@ -64,6 +66,8 @@ public:
     bool BaseMode() const { return baseMode_; }
     const std::string& BaseText() const { return baseText_; }
     ColorValue BaseColor() const { return baseColor_; }
+    // How the modern style sheet draws the colours; the classic code does not use it.
+    const ModernStyle& Style() const { return style_; }
 
     void SetPartColor(ScrollbarPart part, ColorValue value);
     void SetPartText(ScrollbarPart part, std::string text);
@@ -72,6 +76,7 @@ public:
     void SetBaseMode(bool on);
     void SetPart(ScrollbarPart part, ColorValue value, std::string text);
     void SetBase(ColorValue value, std::string text);
+    void SetStyle(const ModernStyle& style) { style_ = style; }
 
     bool operator==(const ScrollbarDesign&) const = default;
 
@@ -81,6 +86,7 @@ private:
     bool baseMode_ = false;
     std::string baseText_;
     ColorValue baseColor_ = 0;
+    ModernStyle style_;
 };
 
 namespace modModified {
@@ -101,7 +107,8 @@ std::string GenerateHTMLCode(const ScrollbarDesign& design);
 inline constexpr std::size_t kPerPartFileSize = 91;
 inline constexpr std::size_t kBaseFileSize = 19;
 
-// The file content for a design: 91 bytes per-part, 19 bytes in base mode.
+// The file content for a design: 91 bytes per-part, 19 bytes in base mode, followed by the
+// style's trailer when the style is not the default one.
 std::string WriteDesignFile(const ScrollbarDesign& design);
 
 enum class DesignReadStatus {
@@ -123,7 +130,8 @@ struct DesignReadResult {
 
 // Applies a design file to the design field by field, as the Load command does: the mode is
 // switched as soon as the mode word has been read, and each colour as soon as its field has
-// been read, so a faulty file leaves the fields before the fault applied.
+// been read, so a faulty file leaves the fields before the fault applied. A complete read also
+// sets the style: from the trailer after the fields, or the default style when there is none.
 DesignReadResult ReadDesignFile(std::string_view content, ScrollbarDesign& design);
 
 // ---- Export ----

@@ -1,12 +1,14 @@
 // The modern style sheet: the design written with the scrollbar rules that today's browsers
-// read. Chrome, Edge and Safari get ::-webkit-scrollbar rules that keep the classic 3D look;
-// Firefox, which knows none of those, gets the standard scrollbar-color for thumb and track.
+// read, drawn as the design's style says (classic 3D or flat, its width, hover and press, a dark
+// variant). Chrome, Edge and Safari get ::-webkit-scrollbar rules; Firefox, which knows none of
+// those, gets the standard scrollbar-color for thumb and track and scrollbar-width.
 // Standard library only, like the rest of the core.
 #pragma once
 
 #include "quillmere/core.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,32 @@ std::array<ColorValue, kPartCount> DeriveFromBaseColor(ColorValue base);
 // base mode the seven colours are derived from the base colour, chosen the same way from
 // BaseText and BaseColor.
 std::array<HtmlColor, kPartCount> ModernPartColors(const ScrollbarDesign& design);
+// The same colours as values.
+std::array<ColorValue, kPartCount> ModernPartValues(const ScrollbarDesign& design);
+
+// The thumb under the pointer and while it is dragged: the style's own colours, or a visible
+// step (and two) away from the face, towards more contrast with the track.
+struct ThumbStates {
+    ColorValue hover = 0;
+    ColorValue pressed = 0;
+};
+ThumbStates ThumbStateColors(const ScrollbarDesign& design);
+
+// The design of the dark colour scheme: base mode on the style's dark colour, the same style
+// without a dark variant of its own; empty when the style has none.
+std::optional<ScrollbarDesign> DarkVariant(const ScrollbarDesign& design);
+
+// WCAG 2 relative luminance (0 black .. 1 white) and contrast ratio (1 .. 21).
+double RelativeLuminance(ColorValue value);
+double ContrastRatio(ColorValue a, ColorValue b);
+// The least contrast of a part of a control against what is beside it (WCAG 1.4.11).
+inline constexpr double kNonTextContrast = 3.0;
+
+struct ContrastFigures {
+    double thumbOnTrack = 1;
+    std::optional<double> arrowOnFace; // empty when the look shows no arrows
+};
+ContrastFigures ModernContrast(const ScrollbarDesign& design);
 
 // The modern style sheet. Lines are joined with CR LF; the last line has no line end.
 std::string GenerateModernCSSCode(const ScrollbarDesign& design);

@@ -57,7 +57,9 @@ bool IsPageSelector(std::string_view selector);
 
 // The modern style sheet for every rule, in file order: a rule for the page itself gives the
 // unscoped rules of GenerateModernCSSCode, any other selector gets its own scoped ones, and
-// at-rule conditions are kept around them. Lines are joined with CR LF, no line end at the end.
-std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules);
+// at-rule conditions are kept around them, each drawn in the given style. Lines are joined with
+// CR LF, no line end at the end.
+std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules,
+                                      const ModernStyle& style = {});
 
 } // namespace quillmere

@@ -1,0 +1,56 @@
+// The modern style: how the modern style sheet draws the design's colours in today's browsers.
+// It travels with the design (and in its file) but changes nothing of the classic rules, which
+// only Internet Explorer ever read. Standard library only, like the rest of the core.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+using ColorValue = std::uint32_t;
+
+enum class ScrollbarLook {
+    Classic, // the raised 3D bar with its edges and arrow buttons
+    Flat,    // a rounded thumb on the track, arrow buttons only when asked for
+};
+
+enum class ScrollbarWidth {
+    Auto,   // the classic 17 pixels
+    Thin,   // 8 pixels; Firefox's "thin"
+    Pixels, // the number in ModernStyle::pixels
+};
+
+inline constexpr int kAutoWidthPixels = 17;
+inline constexpr int kThinWidthPixels = 8;
+inline constexpr int kMinWidthPixels = 4;
+inline constexpr int kMaxWidthPixels = 40;
+inline constexpr int kMaxRadius = 20;
+
+struct ModernStyle {
+    ScrollbarLook look = ScrollbarLook::Classic;
+    ScrollbarWidth width = ScrollbarWidth::Auto;
+    int pixels = kAutoWidthPixels; // kMinWidthPixels .. kMaxWidthPixels, for ScrollbarWidth::Pixels
+    int radius = 4;                // the flat thumb's corner radius, 0 .. kMaxRadius
+    bool arrows = false; // the flat look's arrow buttons; the classic look always has them
+    bool states = false; // the thumb (and the classic buttons) answer hover and press
+    std::optional<ColorValue> hover; // the thumb under the pointer; derived from the face if unset
+    std::optional<ColorValue> pressed; // the thumb while dragged; derived from the face if unset
+    std::optional<ColorValue> dark;    // the base colour of the dark colour scheme's variant
+
+    bool operator==(const ModernStyle&) const = default;
+};
+
+// The bar's width in pixels as the sheet writes it.
+int WidthInPixels(const ModernStyle& style);
+
+// The style written after a design file's fields: empty for the default style, so a design
+// with the default style keeps the file the classic format describes, byte for byte.
+std::string StyleTrailer(const ModernStyle& style);
+// The style of a trailer; the default style when there is none or it is not one. Keys it does
+// not know and values it cannot read are skipped, each leaving its field at the default.
+ModernStyle ReadStyleTrailer(std::string_view trailer);
+
+} // namespace quillmere
