@@ -97,6 +97,19 @@ ScrollbarDesign Based() {
     return d;
 }
 
+// Flat, rounded, thin, with a dark variant: a style the file carries in its trailer.
+ScrollbarDesign StyledFlat() {
+    ScrollbarDesign d = Coloured();
+    ModernStyle style;
+    style.look = ScrollbarLook::Flat;
+    style.width = ScrollbarWidth::Thin;
+    style.radius = 6;
+    style.states = true;
+    style.dark = 0x302B2B;
+    d.SetStyle(style);
+    return d;
+}
+
 int Lines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
@@ -117,7 +130,9 @@ TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
         {"--modern",
          [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::ModernStyleSheet); }},
     };
-    for (const auto& [name, design] : {std::pair{"parts.qmx", Coloured()}, {"base.qmx", Based()}}) {
+    for (const auto& [name, design] : {std::pair{"parts.qmx", Coloured()},
+                                       {"base.qmx", Based()},
+                                       {"styled.qmx", StyledFlat()}}) {
         const fs::path file = DesignFile(name, design);
         // What the designer holds after loading the file: colours from the colour fields.
         ScrollbarDesign loaded;
@@ -133,6 +148,59 @@ TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
             EXPECT_EQ(o.out, form.make(loaded));
         }
     }
+}
+
+TEST_F(Qmxc, StyleOptionsOverrideTheFilesStyleFieldByField) {
+    const fs::path file = DesignFile("styled.qmx", StyledFlat());
+    struct Case {
+        std::vector<std::string> args;
+        void (*change)(ModernStyle&);
+    };
+    const Case cases[] = {
+        {{"--modern"}, [](ModernStyle&) {}},
+        {{"--look", "classic"}, [](ModernStyle& s) { s.look = ScrollbarLook::Classic; }},
+        {{"--modern", "--width=24"},
+         [](ModernStyle& s) {
+             s.width = ScrollbarWidth::Pixels;
+             s.pixels = 24;
+         }},
+        {{"--width", "auto", "--radius", "0"},
+         [](ModernStyle& s) {
+             s.width = ScrollbarWidth::Auto;
+             s.radius = 0;
+         }},
+        {{"--arrows", "--no-states"},
+         [](ModernStyle& s) {
+             s.arrows = true;
+             s.states = false;
+         }},
+        {{"--hover", "#FF0000", "--pressed", "00ff00"},
+         [](ModernStyle& s) {
+             s.hover = 0x0000FF;
+             s.pressed = 0x00FF00;
+         }},
+        {{"--dark", "none"}, [](ModernStyle& s) { s.dark.reset(); }},
+        {{"--dark", "101820"}, [](ModernStyle& s) { s.dark = 0x201810; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back(file.string());
+        ScrollbarDesign expected = StyledFlat();
+        ModernStyle style = expected.Style();
+        c.change(style);
+        expected.SetStyle(style);
+        const Outcome o = Run(args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(o.out, GenerateModernCSSCode(expected));
+    }
+    // A page has no style of its own: the options draw each of its rules.
+    Spit(Path("old.css"), "body { scrollbar-face-color: #DEE3E7; scrollbar-track-color: #EFEFEF }");
+    const Outcome page = Run({"--look", "flat", "--width", "8", Path("old.css").string()});
+    EXPECT_EQ(page.code, 0) << page.err;
+    EXPECT_NE(page.out.find("/* Chrome, Edge and Safari: the flat look */"), std::string::npos);
+    EXPECT_NE(page.out.find("  width: 8px;"), std::string::npos);
+    EXPECT_NE(page.out.find("  background-color: #DEE3E7;"), std::string::npos);
 }
 
 TEST_F(Qmxc, OutputFileHoldsTheSameBytesAndReplacesAnOldOne) {
@@ -205,6 +273,13 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
         {{p + "ok.qmx", p + "ok.qmx"}, 2, "one design file at a time"},
         {{p + "ok.qmx", "-o"}, 2, "-o needs the name of the file to write"},
         {{"--css", "--modern", p + "ok.qmx"}, 2, "not --css and --modern"},
+        {{"--css", "--look", "flat", p + "ok.qmx"}, 2, "--look is for --modern, not --css"},
+        {{"--look", "round", p + "ok.qmx"}, 2, "--look takes classic or flat"},
+        {{"--width", "41", p + "ok.qmx"}, 2, "--width takes auto, thin or a number of pixels"},
+        {{"--radius=-1", p + "ok.qmx"}, 2, "--radius takes a number of pixels from 0 to 20"},
+        {{"--hover", "red", p + "ok.qmx"}, 2, "--hover takes six hexadecimal digits"},
+        {{"--states=yes", p + "ok.qmx"}, 2, "--states takes no value"},
+        {{p + "ok.qmx", "-o", p + "never.css", "--dark"}, 2, "--dark needs a value"},
         {{p + "ok.qmx", "-o", p + "nofolder/out.css"}, 6, p + "nofolder/out.css"},
     };
     for (const Case& c : cases) {
@@ -291,7 +366,7 @@ TEST_F(Qmxc, HelpAndVersion) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(
-        help.out.rfind("Usage: qmxc [--css | --html | --page | --modern] [-o OUT] FILE.qmx\n", 0),
+        help.out.rfind("Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n", 0),
         0u);
     EXPECT_EQ(help.err, "");
     const Outcome version = Run({"--version"});

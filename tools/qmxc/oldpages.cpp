@@ -100,14 +100,14 @@ std::string Json(const std::vector<ScrollbarRule>& rules) {
     return out + "]}\n";
 }
 
-std::string Convert(const std::vector<ScrollbarRule>& rules, Form form) {
+std::string Convert(const std::vector<ScrollbarRule>& rules, Form form, const ModernStyle& style) {
     switch (form) {
     case Form::List:
         return List(rules);
     case Form::Json:
         return Json(rules);
     case Form::Modern:
-        return GenerateModernCSSForRules(rules);
+        return GenerateModernCSSForRules(rules, style);
     }
     return {};
 }

@@ -15,7 +15,9 @@ enum class Form { List, Json, Modern };
 std::string List(const std::vector<quillmere::ScrollbarRule>& rules);
 // {"rules": [{"selector": "body", "line": 12, "parts": {"face": "#DEE3E7"}, "notes": []}]}
 std::string Json(const std::vector<quillmere::ScrollbarRule>& rules);
-std::string Convert(const std::vector<quillmere::ScrollbarRule>& rules, Form form);
+// The modern sheet is drawn in the given style.
+std::string Convert(const std::vector<quillmere::ScrollbarRule>& rules, Form form,
+                    const quillmere::ModernStyle& style = {});
 
 // The whole file, where the design-file reader looked at its start only. Empty error on
 // success.

@@ -2,6 +2,7 @@
 
 #include "oldpages.h"
 #include "quillmere/core.h"
+#include "styleoptions.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,8 +16,8 @@ using namespace quillmere;
 
 namespace {
 constexpr const char* kHelp =
-    "Usage: qmxc [--css | --html | --page | --modern] [-o OUT] FILE.qmx\n"
-    "       qmxc [--list | --json | --modern] [-o OUT] PAGE\n"
+    "Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n"
+    "       qmxc [--list | --json | --modern [STYLE]] [-o OUT] PAGE\n"
     "Writes the scrollbar design in a Quillmere design file to standard output, or the\n"
     "scrollbar colours (scrollbar-face-color and its siblings) that an old style sheet or page\n"
     "sets: any file that is not a design file is read as a style sheet or page.\n"
@@ -29,6 +30,17 @@ constexpr const char* kHelp =
     "  --list      the page's rules: selector, line, colours and notes (the page's default)\n"
     "  --json      the page's rules as one JSON object, for scripts\n"
     "  -o OUT      write the file OUT instead of standard output\n"
+    "\n"
+    "STYLE: how --modern draws the colours, each over the design file's own style (any of\n"
+    "them alone implies --modern):\n"
+    "  --look classic|flat      the raised 3D bar, or a flat rounded thumb on the track\n"
+    "  --width auto|thin|PIXELS the classic 17 pixels, 8 pixels, or 4 to 40 pixels\n"
+    "  --radius PIXELS          the flat thumb's corner radius, 0 to 20\n"
+    "  --arrows, --no-arrows    arrow buttons in the flat look (the classic look has them)\n"
+    "  --states, --no-states    the thumb's colours under the pointer and while dragged\n"
+    "  --hover RRGGBB|derived   the thumb under the pointer (derived from the face: derived)\n"
+    "  --pressed RRGGBB|derived the thumb while dragged\n"
+    "  --dark RRGGBB|none       the dark colour scheme's base colour, or no dark variant\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
@@ -45,6 +57,8 @@ struct Options {
     std::optional<std::string> formOption;
     std::string file;
     std::optional<std::string> output;
+    StyleOptions style;
+    std::string firstStyleOption;
     bool help = false;
     bool version = false;
 };
@@ -86,6 +100,23 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             if (options.output)
                 return "-o given more than once";
             options.output = args[++i];
+        } else if (const std::string name = arg.substr(0, arg.find('='));
+                   !filesOnly && IsStyleOption(name)) {
+            std::string value;
+            if (StyleOptionTakesValue(name)) {
+                if (name.size() < arg.size())
+                    value = arg.substr(name.size() + 1);
+                else if (i + 1 < args.size())
+                    value = args[++i];
+                else
+                    return name + " needs a value";
+            } else if (name.size() < arg.size()) {
+                return name + " takes no value";
+            }
+            if (std::string fault = ParseStyleOption(name, value, options.style); !fault.empty())
+                return fault;
+            if (options.firstStyleOption.empty())
+                options.firstStyleOption = name;
         } else if (const auto form = filesOnly ? std::nullopt : FormOf(arg)) {
             if (options.formOption && *options.formOption != arg)
                 return "choose one of --css, --html, --page, --modern, --list and --json, not " +
@@ -101,6 +132,12 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
         } else {
             options.file = arg;
         }
+    }
+    if (options.style.Any()) {
+        if (options.formOption && options.form != Form::Modern)
+            return options.firstStyleOption + " is for --modern, not " + *options.formOption;
+        options.form = Form::Modern;
+        options.formOption = "--modern";
     }
     if (!options.help && !options.version && options.file.empty())
         return "no design file given";
@@ -189,7 +226,7 @@ std::string ConvertPage(const Options& options, std::string& content, int& code,
     const oldpages::Form form = options.form == Form::Modern ? oldpages::Form::Modern
                                 : options.form == Form::Json ? oldpages::Form::Json
                                                              : oldpages::Form::List;
-    return oldpages::Convert(rules, form);
+    return oldpages::Convert(rules, form, options.style.Apply({}));
 }
 
 // By device and inode, so a link, a second name or another spelling of the path is caught too.
@@ -240,6 +277,7 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
             return Fail(err, Usage,
                         Quoted(options.file) + " is a Quillmere design file: " +
                             *options.formOption + " reads style sheets and pages");
+        design.SetStyle(options.style.Apply(design.Style()));
         text = Convert(design, options.form);
     }
     if (options.output) {
