@@ -11,6 +11,7 @@
 #include "frmColorCapture.h"
 #include "frmExport.h"
 #include "frmImport.h"
+#include "frmModernStyle.h"
 #include "modCenter.h"
 #include "modHTMLHelp.h"
 #include "modMsgBox.h"
@@ -66,6 +67,8 @@ void frmMain::ConnectHandlers() {
     connect(mnuFileGenerateCode, &QAction::triggered, this, &frmMain::mnuFileGenerateCode_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
     connect(mnuPreviewWindow, &QAction::triggered, this, &frmMain::mnuPreviewWindow_Click);
+    connect(mnuPreviewModernStyle, &QAction::triggered, this,
+            &frmMain::mnuPreviewModernStyle_Click);
     connect(mnuPreviewInDefaultBrowser, &QAction::triggered, this,
             &frmMain::mnuPreviewInDefaultBrowser_Click);
     connect(mnuPreviewInInternetExplorer, &QAction::triggered, this,
@@ -119,6 +122,7 @@ QAction* frmMain::ToolButton(const QString& key) const {
 void frmMain::ShowPart(int index) {
     txtHTML[index]->setText(QString::fromStdString(design_.PartText(Part(index))));
     Frame1->PaintPart(index, design_.PartColor(Part(index)));
+    emit DesignEdited();
 }
 
 void frmMain::ShowBase() {
@@ -128,6 +132,7 @@ void frmMain::ShowBase() {
     picColor->setPalette(pal);
     picColor->setAccessibleDescription(QLatin1Char('#') +
                                        QString::fromStdString(ColorToHtml(design_.BaseColor())));
+    emit DesignEdited();
 }
 
 void frmMain::ApplyMode() {
@@ -150,6 +155,7 @@ void frmMain::ApplyMode() {
     txtHTMLBase->setEnabled(on);
     btnSelectBaseColor->SetEnabled(on);
     btnCaptureBaseColor->SetEnabled(on);
+    emit DesignEdited();
 }
 
 void frmMain::ShowDesign() {
@@ -173,6 +179,9 @@ void frmMain::mnuFileNew_Click() {
         design_.SetPartColor(Part(i), StartingColor(Part(i)));
         ShowPart(i);
     }
+    // A new design starts from the classic style, as a design file without one does.
+    design_.SetStyle(ModernStyle{});
+    emit DesignEdited();
     DesignChanged = false;
 }
 
@@ -234,6 +243,16 @@ void frmMain::mnuFileExport_Click() {
 void frmMain::mnuPreviewWindow_Click() {
     PreviewCommands::PreviewWindow(this, dlgOpenDialog.Use(), design_,
                                    QCoreApplication::applicationDirPath());
+}
+
+void frmMain::mnuPreviewModernStyle_Click() {
+    if (!modernStyle_) {
+        modernStyle_ = new frmModernStyle(design_, dlgOpenDialog.Use(), this);
+        connect(this, &frmMain::DesignEdited, modernStyle_, &frmModernStyle::Design_Change);
+    }
+    modernStyle_->show();
+    modernStyle_->raise();
+    modernStyle_->activateWindow();
 }
 
 void frmMain::mnuPreviewInDefaultBrowser_Click() {
@@ -344,10 +363,12 @@ void frmMain::chkBaseColor_Click() {
 
 void frmMain::txtHTML_Change(int index) {
     design_.SetPartText(Part(index), txtHTML[index]->text().toStdString());
+    emit DesignEdited();
 }
 
 void frmMain::txtHTMLBase_Change() {
     design_.SetBaseText(txtHTMLBase->text().toStdString());
+    emit DesignEdited();
 }
 
 // ---- Hover feedback ----

@@ -12,6 +12,7 @@
 
 class btn;
 class ScrollbarMockup;
+class frmModernStyle;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -31,6 +32,8 @@ public:
     void OpenDesignFile(const QString& name);
     // The toolbar button with this key, for the dispatch and for tests.
     QAction* ToolButton(const QString& key) const;
+    // The modern-style window once it has been opened; it is kept for the run.
+    frmModernStyle* ModernStyleWindow() const { return modernStyle_; }
 
     // Controls, with the names the rest of the program knows them by.
     QWidget* client; // the area below the menu bar that every position is measured in
@@ -68,6 +71,7 @@ public:
     QAction* mnuFileExit;
     QMenu* mnuPreview;
     QAction* mnuPreviewWindow;
+    QAction* mnuPreviewModernStyle;
     QMenu* mnuPreviewInBrowser;
     QAction* mnuPreviewInDefaultBrowser;
     QAction* mnuPreviewInInternetExplorer;
@@ -89,6 +93,7 @@ public:
     void mnuFileGenerateCode_Click();
     void mnuFileExit_Click();
     void mnuPreviewWindow_Click();
+    void mnuPreviewModernStyle_Click();
     void mnuPreviewInDefaultBrowser_Click();
     void mnuPreviewInInternetExplorer_Click();
     void mnuHelpContents_Click();
@@ -114,6 +119,10 @@ public:
     void scrollbar_MouseMove(int piece);
     void Form_MouseMove(const QPoint& pos);
     void HighlightLabel(int part);
+
+signals:
+    // The design changed here: a colour, a text, the mode, or a whole design loaded or imported.
+    void DesignEdited();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -153,4 +162,5 @@ private:
     void ShowDesign();
 
     quillmere::ScrollbarDesign design_;
+    frmModernStyle* modernStyle_ = nullptr;
 };

@@ -170,6 +170,8 @@ void frmMain::CreateMenus() {
     mnuPreview = menuBar()->addMenu(QStringLiteral("&Preview"));
     mnuPreviewWindow =
         add(mnuPreview, QStringLiteral("Show &Preview Window"), Qt::CTRL | Qt::Key_P);
+    mnuPreviewModernStyle =
+        add(mnuPreview, QStringLiteral("&Modern Style..."), Qt::CTRL | Qt::Key_M);
     mnuPreviewInBrowser = mnuPreview->addMenu(QStringLiteral("Preview In Browser"));
     mnuPreviewInDefaultBrowser = add(mnuPreviewInBrowser, QStringLiteral("&Default Browser"));
     mnuPreviewInInternetExplorer = add(mnuPreviewInBrowser, QStringLiteral("Internet Explorer"));

@@ -17,6 +17,9 @@
 
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -28,16 +31,18 @@ constexpr auto kStyleScriptName = "quillmere-user-style";
 constexpr auto kNoSandbox = "QTWEBENGINE_DISABLE_SANDBOX";
 
 // The rules are added by a script that runs as each document is created, so they apply before
-// the page is first painted and survive every navigation.
+// the page is first painted and survive every navigation; the same script run on the page shown
+// now replaces the rules in place.
 QString StyleScriptSource(const QString& css) {
     QString quoted = css;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('`'), QLatin1String("\\`"))
         .replace(QLatin1Char('$'), QLatin1String("\\$"));
-    return QStringLiteral("(function(){var s=document.createElement('style');"
-                          "s.textContent=`%1`;"
-                          "(document.head||document.documentElement).appendChild(s);})();")
-        .arg(quoted);
+    return QStringLiteral("(function(){var s=document.getElementById('%1');"
+                          "if(!s){s=document.createElement('style');s.id='%1';"
+                          "(document.head||document.documentElement).appendChild(s);}"
+                          "s.textContent=`%2`;})();")
+        .arg(QLatin1String(kStyleScriptName), quoted);
 }
 
 // The preview shows one small page that does not move: drawn in software, it needs no OpenGL at
@@ -73,6 +78,8 @@ public:
 
     void Navigate(const QString& absolutePath) override { load(QUrl::fromLocalFile(absolutePath)); }
 
+    void ShowHtml(const QString& html) override { setHtml(html); }
+
     void SetUserStyleSheet(const QString& css) override {
         QWebEngineScriptCollection& scripts = page()->scripts();
         for (const QWebEngineScript& old : scripts.find(QLatin1String(kStyleScriptName)))
@@ -86,6 +93,9 @@ public:
         script.setRunsOnSubFrames(true);
         script.setSourceCode(StyleScriptSource(css));
         scripts.insert(script);
+        // The page shown now takes the rules at once; one still loading takes them from the
+        // script when its document is ready.
+        page()->runJavaScript(script.sourceCode(), QWebEngineScript::ApplicationWorld);
     }
 
     void SetLoadFinished(std::function<void(bool)> handler) override {
@@ -118,27 +128,46 @@ public:
     // Drawing in software, the engine needs nothing here that could be missing.
     QString Problem() const override { return {}; }
 
+    BrowserView* CreateOwnView(QWidget* parent) override {
+        auto* view = new WebEngineView(parent);
+        auto* page = new QWebEnginePage(view);
+        ownPages_.push_back(page);
+        CleanUpAtExit();
+        view->setPage(page);
+        return view;
+    }
+
     BrowserView* CreateView(QWidget* parent) override {
         auto* view = new WebEngineView(parent);
         // One page serves every window: its renderer process stays up between previews, so a
         // second preview only loads the page instead of starting a renderer first.
         if (!page_) {
             page_ = new QWebEnginePage;
-            // The engine's own clean-up at exit wants every page gone first; routines added
-            // later run earlier, and this one is added after the engine has started.
-            qAddPostRoutine(DeletePage);
+            CleanUpAtExit();
         }
         view->setPage(page_);
         return view;
     }
 
 private:
+    // The engine's own clean-up at exit wants every page gone first; routines added later run
+    // earlier, and this one is added after the engine has started with the first page.
+    static void CleanUpAtExit() {
+        static bool added = false;
+        if (!std::exchange(added, true))
+            qAddPostRoutine(DeletePage);
+    }
+
     static void DeletePage() {
         delete page_;
         page_ = nullptr;
+        for (const QPointer<QWebEnginePage>& page : ownPages_)
+            delete page.data();
+        ownPages_.clear();
     }
 
     static inline QPointer<QWebEnginePage> page_;
+    static inline std::vector<QPointer<QWebEnginePage>> ownPages_;
 };
 
 } // namespace

@@ -10,6 +10,7 @@ class FakeEnginePlugin : public QObject, public BrowserEngine {
     Q_INTERFACES(BrowserEngine)
 public:
     BrowserView* CreateView(QWidget*) override { return nullptr; }
+    BrowserView* CreateOwnView(QWidget*) override { return nullptr; }
     QString Problem() const override { return QStringLiteral("it found no OpenGL to draw with"); }
 };
 
