@@ -99,13 +99,13 @@ frmModernStyle::frmModernStyle(ScrollbarDesign& design, Dialogs& dialogs, QWidge
 }
 
 void frmModernStyle::CreateStyleControls() {
-    MakeLabel(QStringLiteral("&Look:"), this, {392, 18, 76, 17})
-        ->setBuddy(cboLook = WindowLook::MakeDropDownList(this, {472, 16, 152, 21}));
+    MakeLabel(QStringLiteral("&Look:"), this, {392, 18, 62, 17})
+        ->setBuddy(cboLook = WindowLook::MakeDropDownList(this, {456, 16, 168, 21}));
     cboLook->addItems({QStringLiteral("Classic 3D"), QStringLiteral("Flat")});
     cboLook->setAccessibleName(QStringLiteral("Look"));
 
-    MakeLabel(QStringLiteral("&Width:"), this, {392, 46, 76, 17})
-        ->setBuddy(cboWidth = WindowLook::MakeDropDownList(this, {472, 44, 96, 21}));
+    MakeLabel(QStringLiteral("&Width:"), this, {392, 46, 62, 17})
+        ->setBuddy(cboWidth = WindowLook::MakeDropDownList(this, {456, 44, 114, 21}));
     cboWidth->addItems({QStringLiteral("Classic (%1 px)").arg(kAutoWidthPixels),
                         QStringLiteral("Thin (%1 px)").arg(kThinWidthPixels),
                         QStringLiteral("Pixels")});
@@ -113,8 +113,8 @@ void frmModernStyle::CreateStyleControls() {
     spnWidth = MakeSpinBox(this, {574, 44, 50, 21}, kMinWidthPixels, kMaxWidthPixels);
     spnWidth->setAccessibleName(QStringLiteral("Width in pixels"));
 
-    MakeLabel(QStringLiteral("Corner &radius:"), this, {392, 74, 76, 17})
-        ->setBuddy(spnRadius = MakeSpinBox(this, {472, 72, 56, 21}, 0, kMaxRadius));
+    MakeLabel(QStringLiteral("&Radius:"), this, {392, 74, 62, 17})
+        ->setBuddy(spnRadius = MakeSpinBox(this, {456, 72, 56, 21}, 0, kMaxRadius));
     spnRadius->setAccessibleName(QStringLiteral("Corner radius"));
     chkArrows = new QCheckBox(QStringLiteral("&Arrow buttons"), this);
     chkArrows->setGeometry(392, 100, 232, 19);
