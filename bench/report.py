@@ -229,6 +229,27 @@ def preview(build, rounds):
                 NOT_YET if out is None else ("no" if "does not link" in out else "yes"), "", "no")]
 
 
+def modern_style(build, rounds):
+    runs = max(rounds, 5)
+    out = run_script("modern_style.sh", build, str(runs))
+    shown = find(r"^cold window shown \(ms\):\s+([\d.]+)", out)
+    loaded = find(r"^cold page loaded \(ms\):\s+([\d.]+)", out)
+    bare = find(r"^bare engine first page \(ms\):\s+([\d.]+)", out)
+    ratio = find(r"^cold page / bare engine first page, median of paired ratios: ([\d.]+)", out)
+    live = find(r"^live change to the screen \(ms\): ([\d.]+)", out)
+    floor = find(r"^bare engine sheet swap \(ms\):\s+([\d.]+)", out)
+    how = f"median of {runs} runs" if out else ""
+    ms = lambda v: NOT_YET if v is None else f"{v:.0f} ms"
+    return [Row("modern-style window, cold (command to page loaded)",
+                NOT_YET if ratio is None else f"{ratio:.3f} x ({ms(loaded)})",
+                "" if bare is None else f"bare engine program {bare:.0f} ms", "<= 1.1 x",
+                f"median of paired ratios, {runs} rounds" if ratio else how),
+            Row("modern-style window, cold: window on the screen", ms(shown), "", "<= 100 ms", how),
+            Row("modern-style window, a colour typed to the screen (engine warm)", ms(live),
+                "" if floor is None else f"bare sheet swap {floor:.0f} ms", "< 50 ms",
+                f"median of 20 changes x {runs} runs" if live is not None else "")]
+
+
 def old_pages(build, rounds):
     out = run_script("old_pages.sh", build)
     reader = find(r"^reader: (\d+) MB/s", out)
@@ -241,7 +262,7 @@ def old_pages(build, rounds):
                 "", "< 20 ms", "median of 30 runs (hyperfine)" if out else "")]
 
 
-PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview, old_pages]
+PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview, modern_style, old_pages]
 
 
 def print_table(rows):

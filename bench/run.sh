@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program in release mode (build-release/) and prints one table with every benchmark
 # figure, each beside its baseline and its goal. Runs under Xvfb when there is no display.
-# Usage: bench/run.sh [--rounds N] [--runs N] [--only startup_and_memory,cpu_at_rest,capture,preview,old_pages]
+# Usage: bench/run.sh [--rounds N] [--runs N] [--only startup_and_memory,cpu_at_rest,capture,preview,modern_style,old_pages]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 
