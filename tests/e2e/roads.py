@@ -270,6 +270,46 @@ def preview_window(desk, work):
 
 
 @road
+def modern_style_window(desk, work):
+    """Preview > Modern Style (Ctrl+M): the sample page in the browser engine wears the design's
+    colours, and the look and width chosen with the window's keys show on its scrollbar."""
+    track = (0xE0, 0xC0, 0x60)
+    d = Designer.launch(desk)
+    d.select_part_color(0, "FF0000")
+    d.select_part_color(6, "E0C060")
+    d.keys("ctrl+m")
+    window = d.dialog("^Quillmere - Modern Style$", timeout=30)
+    x, y, _, _ = window.geometry()
+    right, bottom = x + 16 + 360 - 1, y + 16 + 316 - 1  # the view's last column and row
+
+    def page_bar():
+        """The page's own scrollbar at the view's right edge: how many pixels of the track a row
+        below the thumb has from the edge in, and the thumb's colour 40 pixels down, at the edge
+        and 4 pixels in."""
+        at = desk.grab()
+        width = 0
+        while width < 60 and at(right - width, bottom - 60) == track:
+            width += 1
+        return width, at(right, y + 16 + 40), at(right - 4, y + 16 + 40)
+
+    wait_until("the classic 17-pixel bar with the red thumb",
+               lambda: page_bar()[0] == 17 and page_bar()[2] == RED, timeout=30)
+    window.keys("alt+l", "Down")  # Look: Flat
+    window.keys("alt+w", "Down")  # Width: Thin (8 px)
+    wait_until("the flat 8-pixel bar", lambda: page_bar()[0] == 8)
+    width, edge, inside = page_bar()
+    expect(edge == track and inside == RED,
+           f"the flat thumb is not inset on the track: edge {edge}, inside {inside}")
+    window.keys("alt+c")  # Close
+    window.wait_gone()
+    d.assert_alive()
+    d.close_window()
+    question = d.dialog("^Quillmere$")
+    question.click(48 + 88 + 36, 176 + 12)  # No
+    d.expect_ends_without_question()
+
+
+@road
 def about_and_credits(desk, work):
     """Help > About: the about box, its credits window on navy, and OK."""
     d = Designer.launch(desk)
