@@ -1,31 +1,46 @@
-// Renders a page that scrolls, styled with the modern sheet, in real browsers and reads the
-// scrollbar's pixels from their screenshots.
+// Renders pages that scroll, styled with the modern sheet, in real browsers and reads the
+// scrollbars' pixels from their screenshots; Chromium is also driven with its pointer.
+#include "ChromiumPipe.h"
 #include "PixelMatch.h"
 #include "QFileBytes.h"
 #include "quillmere/modern.h"
+#include "quillmere/style.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <cstdlib>
+#include <functional>
 #include <optional>
+#include <vector>
 
 using namespace quillmere;
 
 namespace {
 constexpr int kWidth = 300;
 constexpr int kHeight = 200;
-constexpr int kBar = 17; // the sheet's scrollbar thickness
+constexpr int kBar = kAutoWidthPixels; // the old page's scrollbar thickness
+constexpr int kThumbY = 50;            // a row through the vertical thumb of every style here
 constexpr int kWaitMs = 90'000;
+constexpr int kRepaintMs = 5'000;     // a pointer's effect shows in the screenshots by then
+const QColor kPage(0xFF, 0xFF, 0xFF); // the pages' background, a colour of no design here
 
 const char* const kTexts[kPartCount] = {"4080C0", "FFFF00", "C0FFC0", "FF80FF",
                                         "008000", "800000", "F0D080"};
 
 QColor Part(ScrollbarPart part) {
     return QColor(QStringLiteral("#") + QLatin1String(kTexts[PartIndex(part)]));
+}
+
+QColor Rgb(ColorValue value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
 }
 
 ScrollbarDesign SevenColours() {
@@ -35,15 +50,126 @@ ScrollbarDesign SevenColours() {
     return d;
 }
 
+ScrollbarDesign Styled(ScrollbarDesign design, const std::function<void(ModernStyle&)>& change) {
+    ModernStyle style = design.Style();
+    change(style);
+    design.SetStyle(style);
+    return design;
+}
+
 // The body is the scroller (the root clips), so its scrollbars are drawn as part of the page:
-// headless screenshots leave the window's own scrollbars out.
-QByteArray TestPage() {
-    return QByteArray("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>\n") +
-           QByteArray::fromStdString(GenerateModernCSSCode(SevenColours())) +
+// headless screenshots leave the window's own scrollbars out. extra is a rule of the page's own.
+QByteArray TestPage(const std::string& sheet, int contentHeight = 400, const char* extra = "") {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>\n" +
+           QByteArray::fromStdString(sheet) +
            "\n</style><style>\n"
            "html { height: 100%; overflow: hidden; }\n"
-           "body { margin: 0; height: 100%; overflow: scroll; background: #FFFFFF; }\n"
-           "</style></head><body><div style=\"width: 400px; height: 400px\"></div></body></html>\n";
+           "body { margin: 0; height: 100%; overflow: scroll; background: #FFFFFF; }\n" +
+           extra + "</style></head><body><div style=\"width: 400px; height: " +
+           QByteArray::number(contentHeight) + "px\"></div></body></html>\n";
+}
+
+// The looks and widths Chromium is shown, each in the scheme it is asked for.
+struct StyleCase {
+    const char* name;
+    ScrollbarDesign design;
+    bool darkScheme; // Chromium is told the user prefers the dark colour scheme
+    int inset;       // the flat thumb's gap to each edge of the track
+};
+
+std::vector<StyleCase> ChromiumStyles() {
+    const ScrollbarDesign classic24 = Styled(SevenColours(), [](ModernStyle& s) {
+        s.width = ScrollbarWidth::Pixels;
+        s.pixels = 24;
+        s.dark = 0x302B2B;
+    });
+    const ScrollbarDesign flat8 = Styled(SevenColours(), [](ModernStyle& s) {
+        s.look = ScrollbarLook::Flat;
+        s.width = ScrollbarWidth::Pixels;
+        s.pixels = 8;
+        s.radius = 6;
+        s.dark = 0x302B2B;
+    });
+    return {
+        {"classic auto", SevenColours(), false, 0},
+        {"classic thin",
+         Styled(SevenColours(), [](ModernStyle& s) { s.width = ScrollbarWidth::Thin; }), false, 0},
+        {"classic 24 px", classic24, false, 0},
+        {"classic 24 px, dark scheme", classic24, true, 0},
+        {"flat 8 px round", flat8, false, 1},
+        {"flat 8 px round, dark scheme", flat8, true, 1},
+    };
+}
+
+// Empty when the pixel has (nearly) the colour; else what is wrong, for a failed check.
+QString PixelIs(const QImage& image, QPoint at, QColor colour, const QString& what) {
+    const QColor found = image.pixelColor(at);
+    if (NearColor(found, colour))
+        return {};
+    return QStringLiteral("%1 at (%2, %3) is %4, not %5")
+        .arg(what)
+        .arg(at.x())
+        .arg(at.y())
+        .arg(found.name(), colour.name());
+}
+
+// Whether the colour lies nearer to a than to b: an antialiased edge is neither.
+bool Nearer(QColor colour, QColor a, QColor b) {
+    const auto distance = [&](QColor to) {
+        return std::abs(colour.red() - to.red()) + std::abs(colour.green() - to.green()) +
+               std::abs(colour.blue() - to.blue());
+    };
+    return distance(a) < distance(b);
+}
+
+// How many pixels from the point on, a step at a time, are not the page: the bar's thickness
+// counted from the window's edge.
+int Thickness(const QImage& image, QPoint from, QPoint step) {
+    int n = 0;
+    for (QPoint at = from; image.rect().contains(at) && !NearColor(image.pixelColor(at), kPage);
+         at += step)
+        ++n;
+    return n;
+}
+
+// The middle row of the first run of the colour in the column from the row on; -1 for none.
+int RunMiddle(const QImage& image, int x, int from, QColor colour) {
+    int y = from;
+    while (y < image.height() && !NearColor(image.pixelColor(x, y), colour))
+        ++y;
+    const int first = y;
+    while (y < image.height() && NearColor(image.pixelColor(x, y), colour))
+        ++y;
+    return first < image.height() ? (first + y - 1) / 2 : -1;
+}
+
+// The smallest rectangle around the pixels of the colour in the area.
+QRect Bounds(const QImage& image, QRect area, QColor colour) {
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (NearColor(image.pixelColor(x, y), colour))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The page once the pixel shows the colour, or as it is after kRepaintMs: the browser draws a
+// pointer's effect in a frame after it has taken the event.
+QImage ShotShowing(ChromiumPipe& chromium, QPoint at, QColor colour) {
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot;
+    do {
+        shot = chromium.Screenshot();
+        if (shot.isNull() || NearColor(shot.pixelColor(at), colour))
+            break;
+        QThread::msleep(50);
+    } while (clock.elapsed() < kRepaintMs);
+    return shot;
+}
+
+QString ChromiumProgram() {
+    return QStandardPaths::findExecutable(QStringLiteral("chromium"));
 }
 
 // An old page in the style old sites wrote: the page's own rule and one for the boxes of class
@@ -111,9 +237,6 @@ class TestBrowsers : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        const QString page = dir_.filePath(QStringLiteral("page.html"));
-        QVERIFY(Spit(page, TestPage().toStdString()));
-        url_ = QUrl::fromLocalFile(page).toString();
 
         // The old page's modern sheet as qmxc writes it.
         const QString old = dir_.filePath(QStringLiteral("old.htm"));
@@ -132,7 +255,7 @@ private slots:
     // qmxc --modern of an old page: Chromium shows the box's own colours on the box, and the
     // page's rule on every other scroller.
     void chromium_old_page() {
-        const Shot shot = Chromium(oldUrl_, dir_.filePath(QStringLiteral("chromium-old.png")));
+        const Shot shot = Chromium(oldUrl_, QStringLiteral("chromium-old"));
         if (!shot.skip.isEmpty())
             QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
@@ -174,90 +297,255 @@ private slots:
         QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
     }
 
-    // Chromium honours the ::-webkit-scrollbar rules: the whole classic look shows, which also
-    // proves the guarded scrollbar-color did not switch them off.
+    void chromium_data() {
+        QTest::addColumn<int>("index");
+        const std::vector<StyleCase> styles = ChromiumStyles();
+        for (int i = 0; i < static_cast<int>(styles.size()); ++i)
+            QTest::newRow(styles[i].name) << i;
+    }
+
+    // Chromium draws each look at its width from the ::-webkit-scrollbar rules, which also
+    // proves the guarded scrollbar-color and scrollbar-width did not switch them off; told that
+    // the user prefers the dark colour scheme, it draws the dark variant.
     void chromium() {
-        const QString png = dir_.filePath(QStringLiteral("chromium.png"));
-        const Shot shot = Chromium(url_, png);
+        QFETCH(int, index);
+        const StyleCase c = ChromiumStyles()[static_cast<std::size_t>(index)];
+        const QString name = QStringLiteral("chromium-%1").arg(index);
+        const QString page = dir_.filePath(name + QStringLiteral(".html"));
+        QVERIFY(Spit(page, TestPage(GenerateModernCSSCode(c.design)).toStdString()));
+        const Shot shot = Chromium(QUrl::fromLocalFile(page).toString(), name,
+                                   c.darkScheme ? QStringList{QStringLiteral("--force-dark-mode")}
+                                                : QStringList{});
         if (!shot.skip.isEmpty())
             QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
         QCOMPARE(s.size(), QSize(kWidth, kHeight));
 
-        // The vertical bar: up button, thumb, track, down button; the corner below it.
-        const int left = kWidth - kBar, mid = kWidth - 9, thumbY = 50;
-        const struct {
+        const ModernStyle& style = c.design.Style();
+        const int bar = WidthInPixels(style);
+        QCOMPARE(Thickness(s, {kWidth - 1, kThumbY}, {-1, 0}), bar);
+        QCOMPARE(Thickness(s, {100, kHeight - 1}, {0, -1}), bar);
+
+        const auto values = ModernPartValues(c.darkScheme ? *DarkVariant(c.design) : c.design);
+        const auto colour = [&](ScrollbarPart part) { return Rgb(values[PartIndex(part)]); };
+        const bool flat = style.look == ScrollbarLook::Flat;
+        const int left = kWidth - bar, mid = left + bar / 2, last = kWidth - 1;
+        struct Pixel {
             QPoint at;
             ScrollbarPart part;
-        } pixels[] = {
-            {{mid, thumbY}, ScrollbarPart::Face},
-            {{left, thumbY}, ScrollbarPart::ThreeDLight},
-            {{left + 1, thumbY}, ScrollbarPart::Highlight},
-            {{kWidth - 2, thumbY}, ScrollbarPart::Shadow},
-            {{kWidth - 1, thumbY}, ScrollbarPart::DarkShadow},
-            {{mid, kBar}, ScrollbarPart::ThreeDLight},
-            {{mid, 150}, ScrollbarPart::Track},
-            {{mid, kHeight - 9}, ScrollbarPart::Track},
-            {{100, kHeight - 9}, ScrollbarPart::Face},
-            {{kWidth - 4, 4}, ScrollbarPart::Face},
+            const char* what;
         };
-        for (const auto& p : pixels)
-            QVERIFY2(
-                NearColor(s.pixelColor(p.at), Part(p.part)),
-                qPrintable(QStringLiteral("%1 at (%2, %3) is %4, not %5")
-                               .arg(QLatin1String(CssWord(p.part).data(), CssWord(p.part).size()))
-                               .arg(p.at.x())
-                               .arg(p.at.y())
-                               .arg(s.pixelColor(p.at).name(), Part(p.part).name())));
+        std::vector<Pixel> pixels = {
+            {{mid, kThumbY}, ScrollbarPart::Face, "thumb"},
+            {{mid, kHeight - 1 - (flat ? 1 : 2) * bar - 5}, ScrollbarPart::Track, "track"},
+            {{100, kHeight - 1 - bar / 2}, ScrollbarPart::Face, "horizontal thumb"},
+            {{last - bar / 2, kHeight - 1 - bar / 2}, ScrollbarPart::Track, "corner"},
+        };
+        if (flat) {
+            // The thumb stands off the track's edges; no button at either end, where the track
+            // shows through the thumb's transparent border at the top and the track's end below.
+            pixels.insert(pixels.end(),
+                          {{{left + c.inset - 1, kThumbY}, ScrollbarPart::Track, "left of thumb"},
+                           {{left + c.inset, kThumbY}, ScrollbarPart::Face, "thumb's left edge"},
+                           {{last - c.inset, kThumbY}, ScrollbarPart::Face, "thumb's right edge"},
+                           {{last - c.inset + 1, kThumbY}, ScrollbarPart::Track, "right of thumb"},
+                           {{mid, 0}, ScrollbarPart::Track, "top of the bar"},
+                           {{mid, kHeight - bar - 1}, ScrollbarPart::Track, "end of the bar"}});
+        } else {
+            // The raised thumb's four edges, and the up button exactly one bar tall above it.
+            pixels.insert(
+                pixels.end(),
+                {{{left, kThumbY}, ScrollbarPart::ThreeDLight, "thumb's outer left"},
+                 {{left + 1, kThumbY}, ScrollbarPart::Highlight, "thumb's inner left"},
+                 {{last - 1, kThumbY}, ScrollbarPart::Shadow, "thumb's inner right"},
+                 {{last, kThumbY}, ScrollbarPart::DarkShadow, "thumb's outer right"},
+                 {{mid, bar}, ScrollbarPart::ThreeDLight, "thumb's top below the button"}});
+        }
+        for (const Pixel& p : pixels) {
+            const QString wrong = PixelIs(s, p.at, colour(p.part), QLatin1String(p.what));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
 
-        const QColor arrow = Part(ScrollbarPart::Arrow);
+        if (flat) {
+            // The corner of the thumb's box is cut off by its radius.
+            const QColor corner = s.pixelColor(left + c.inset, c.inset);
+            QVERIFY2(
+                Nearer(corner, colour(ScrollbarPart::Track), colour(ScrollbarPart::Face)),
+                qPrintable(
+                    QStringLiteral("the thumb's corner is %1, not rounded").arg(corner.name())));
+            return;
+        }
+        const QColor arrow = colour(ScrollbarPart::Arrow);
         for (QRect button :
-             {QRect(left, 0, kBar, kBar), QRect(left, kHeight - 2 * kBar, kBar, kBar),
-              QRect(0, kHeight - kBar, kBar, kBar),
-              QRect(kWidth - 2 * kBar, kHeight - kBar, kBar, kBar)})
-            QVERIFY2(CountNearColor(s, button, arrow) >= 6,
+             {QRect(left, 0, bar, bar), QRect(left, kHeight - 2 * bar, bar, bar),
+              QRect(0, kHeight - bar, bar, bar), QRect(kWidth - 2 * bar, kHeight - bar, bar, bar)})
+            QVERIFY2(CountNearColor(s, button, arrow) >= 3,
                      qPrintable(QStringLiteral("no arrow in the button at (%1, %2)")
                                     .arg(button.x())
                                     .arg(button.y())));
     }
 
-    // Firefox knows no ::-webkit-scrollbar: it colours the thumb and the track from
-    // scrollbar-color, drawn in its own shapes.
-    void firefox() {
-        const QString png = dir_.filePath(QStringLiteral("firefox.png"));
-        const Shot shot = Firefox(url_, png);
-        if (!shot.skip.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
-        const QImage& s = shot.image;
-        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+    void chromium_pointer_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("classic, derived colours") << false;
+        QTest::newRow("flat, own colours") << true;
+    }
 
-        // Firefox's scrollbar is narrower than the sheet's; look in the right-hand strip.
-        const QRect vertical(kWidth - 20, 0, 20, kHeight - 20);
-        const QRect top(vertical.x(), 0, vertical.width(), 60);
-        const QRect bottom(vertical.x(), 110, vertical.width(), 60);
-        QVERIFY2(CountNearColor(s, top, Part(ScrollbarPart::Face)) >= 30,
-                 "no thumb in the face colour");
-        QCOMPARE(CountNearColor(s, bottom, Part(ScrollbarPart::Face)), 0);
-        QVERIFY2(CountNearColor(s, bottom, Part(ScrollbarPart::Track)) >= 200,
-                 "no track in the track colour");
-        const QRect horizontal(0, kHeight - 20, kWidth - 20, 20);
-        QVERIFY2(CountNearColor(s, horizontal, Part(ScrollbarPart::Face)) >= 30,
-                 "no horizontal thumb in the face colour");
+    // Hover and press follow Chromium's own pointer events, as its window hands them to the
+    // page: the thumb in both looks; in the classic look also an arrow button (the hover face,
+    // then drawn flat with the arrow a pixel down and right) and the track held down.
+    void chromium_pointer() {
+        QFETCH(bool, flat);
+        const ScrollbarDesign design = Styled(SevenColours(), [&](ModernStyle& s) {
+            s.states = true;
+            if (flat) {
+                s.look = ScrollbarLook::Flat;
+                s.width = ScrollbarWidth::Pixels;
+                s.pixels = 12;
+                s.hover = 0x0000FF;   // red
+                s.pressed = 0x00FF00; // green
+            }
+        });
+        const QString program = ChromiumProgram();
+        if (program.isEmpty())
+            QSKIP("chromium cannot run here: browser not installed");
+        const QString name =
+            flat ? QStringLiteral("pointer-flat") : QStringLiteral("pointer-classic");
+        const QString page = dir_.filePath(name + QStringLiteral(".html"));
+        // A tall page: held down on the track, the thumb pages towards the pointer in steps too
+        // small to reach it while the test looks.
+        QVERIFY(Spit(page, TestPage(GenerateModernCSSCode(design), 20'000).toStdString()));
+        ChromiumPipe chromium(program, ChromiumFlags(name), QSize(kWidth, kHeight),
+                              dir_.filePath(name + QStringLiteral(".log")), dir_.path(), kWaitMs);
+        if (!chromium.Failure().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + chromium.Failure()));
+        QVERIFY2(chromium.Load(QUrl::fromLocalFile(page).toString()),
+                 qPrintable(chromium.LastError()));
+
+        const auto values = ModernPartValues(design);
+        const auto colour = [&](ScrollbarPart part) { return Rgb(values[PartIndex(part)]); };
+        const QColor face = colour(ScrollbarPart::Face);
+        const ThumbStates states = ThumbStateColors(design);
+        const int bar = WidthInPixels(design.Style()), left = kWidth - bar, mid = left + bar / 2;
+        const QImage before = chromium.Screenshot();
+        QVERIFY2(!before.isNull(), qPrintable(chromium.LastError()));
+        const int thumbY = RunMiddle(before, mid, flat ? 0 : bar, face);
+        QVERIFY2(thumbY >= 0, "no thumb in the face colour");
+        const QPoint thumb(mid, thumbY), thumbEdge(left, thumbY), away(100, 100);
+        const QPoint button(left + 3, bar / 2), buttonEdge(left, bar / 2);
+        const QPoint track(mid, kHeight - 2 * bar - 10);
+        const QRect upButton(left, 0, bar, bar);
+        const QColor arrow = colour(ScrollbarPart::Arrow);
+        const QRect arrowBefore = Bounds(before, upButton, arrow);
+
+        const QColor raised = colour(ScrollbarPart::ThreeDLight);
+        const struct Step {
+            const char* type;
+            QPoint at;
+            QPoint look; // the pixel that shows the effect
+            QColor colour;
+            const char* what;
+            bool classic; // a step of the classic look alone
+        } steps[] = {
+            {"mouseMoved", thumb, thumb, Rgb(states.hover), "thumb under the pointer", false},
+            // The classic bar's hover changes the face alone: the raised edges stay.
+            {"mouseMoved", thumb, thumbEdge, raised, "edge of the hovered thumb", true},
+            {"mousePressed", thumb, thumb, Rgb(states.pressed), "thumb held down", false},
+            {"mouseReleased", thumb, thumb, Rgb(states.hover), "thumb let go", false},
+            {"mouseMoved", away, thumb, face, "thumb the pointer has left", false},
+            {"mouseMoved", button, button, Rgb(states.hover), "button under the pointer", true},
+            {"mouseMoved", button, buttonEdge, raised, "edge of the hovered button", true},
+            {"mousePressed", button, buttonEdge, colour(ScrollbarPart::Shadow),
+             "edge of the button held down", true},
+            {"mouseReleased", button, buttonEdge, raised, "edge of the button let go", true},
+            {"mousePressed", track, track, colour(ScrollbarPart::DarkShadow), "track held down",
+             true},
+            {"mouseReleased", track, track, colour(ScrollbarPart::Track), "track let go", true},
+        };
+        for (const Step& step : steps) {
+            if (flat && step.classic)
+                continue;
+            const QString type = QLatin1String(step.type);
+            QVERIFY2(chromium.Mouse(type, step.at), qPrintable(chromium.LastError()));
+            const QImage shot = ShotShowing(chromium, step.look, step.colour);
+            QVERIFY2(!shot.isNull(), qPrintable(chromium.LastError()));
+            const QString wrong = PixelIs(shot, step.look, step.colour, QLatin1String(step.what));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            if (step.look == buttonEdge && type == QLatin1String("mousePressed")) {
+                QVERIFY2(!arrowBefore.isEmpty(), "no arrow in the up button");
+                QCOMPARE(Bounds(shot, upButton, arrow), arrowBefore.translated(1, 1));
+                const QString inner = PixelIs(shot, buttonEdge + QPoint(1, 0), face,
+                                              QStringLiteral("held button's inner edge"));
+                QVERIFY2(inner.isEmpty(), qPrintable(inner));
+            }
+        }
+    }
+
+    // Firefox knows no ::-webkit-scrollbar: it colours the thumb and the track from
+    // scrollbar-color, drawn in its own shapes, and narrows the bar for scrollbar-width: thin.
+    void firefox() {
+        int thickness[2] = {};
+        for (const ScrollbarWidth width : {ScrollbarWidth::Auto, ScrollbarWidth::Thin}) {
+            const bool thin = width == ScrollbarWidth::Thin;
+            const QString name = thin ? QStringLiteral("firefox-thin") : QStringLiteral("firefox");
+            const QString page = dir_.filePath(name + QStringLiteral(".html"));
+            // Headless Firefox draws the scrollbars of elements only, not the window's, and
+            // scrollbar-width is not inherited: the body takes the root's.
+            QVERIFY(
+                Spit(page, TestPage(GenerateModernCSSCode(Styled(
+                                        SevenColours(), [&](ModernStyle& s) { s.width = width; })),
+                                    400, "body { scrollbar-width: inherit; }\n")
+                               .toStdString()));
+            const Shot shot = Firefox(QUrl::fromLocalFile(page).toString(),
+                                      dir_.filePath(name + QStringLiteral(".png")));
+            if (!shot.skip.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
+            const QImage& s = shot.image;
+            QCOMPARE(s.size(), QSize(kWidth, kHeight));
+
+            // Firefox's scrollbar is narrower than the sheet's; look in the right-hand strip.
+            const QRect vertical(kWidth - 20, 0, 20, kHeight - 20);
+            const QRect top(vertical.x(), 0, vertical.width(), 60);
+            const QRect bottom(vertical.x(), 110, vertical.width(), 60);
+            QVERIFY2(CountNearColor(s, top, Part(ScrollbarPart::Face)) >= 30,
+                     qPrintable(name + QStringLiteral(": no thumb in the face colour")));
+            QCOMPARE(CountNearColor(s, bottom, Part(ScrollbarPart::Face)), 0);
+            QVERIFY2(CountNearColor(s, bottom, Part(ScrollbarPart::Track)) >= 100,
+                     qPrintable(name + QStringLiteral(": no track in the track colour")));
+            const QRect horizontal(0, kHeight - 20, kWidth - 20, 20);
+            QVERIFY2(CountNearColor(s, horizontal, Part(ScrollbarPart::Face)) >= 30,
+                     qPrintable(name + QStringLiteral(": no horizontal thumb in the face colour")));
+            thickness[thin ? 1 : 0] = Thickness(s, {kWidth - 1, 150}, {-1, 0});
+        }
+        QVERIFY2(
+            thickness[1] > 0 && thickness[1] < thickness[0],
+            qPrintable(
+                QStringLiteral("thin is %1 px, auto %2 px").arg(thickness[1]).arg(thickness[0])));
     }
 
 private:
-    Shot Chromium(const QString& url, const QString& png) const {
-        return Screenshot(
-            QStandardPaths::findExecutable(QStringLiteral("chromium")),
-            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-             QStringLiteral("--disable-gpu"), QStringLiteral("--disable-quic"),
-             QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
-             QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-             QStringLiteral("--force-device-scale-factor=1"),
-             QStringLiteral("--user-data-dir=") + dir_.filePath(QStringLiteral("chromium-profile")),
-             QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight),
-             QStringLiteral("--screenshot=") + png, url},
-            png, dir_.path());
+    QStringList ChromiumFlags(const QString& name) const {
+        return {QStringLiteral("--headless"),
+                QStringLiteral("--no-sandbox"),
+                QStringLiteral("--disable-gpu"),
+                QStringLiteral("--disable-quic"),
+                QStringLiteral("--no-first-run"),
+                QStringLiteral("--disable-background-networking"),
+                QStringLiteral("--disable-component-update"),
+                QStringLiteral("--disable-sync"),
+                QStringLiteral("--force-device-scale-factor=1"),
+                QStringLiteral("--user-data-dir=") +
+                    dir_.filePath(name + QStringLiteral("-profile")),
+                QStringLiteral("--window-size=%1,%2").arg(kWidth).arg(kHeight)};
+    }
+
+    // A screenshot of the page, named name.png in the test's folder.
+    Shot Chromium(const QString& url, const QString& name, const QStringList& more = {}) const {
+        const QString png = dir_.filePath(name + QStringLiteral(".png"));
+        return Screenshot(ChromiumProgram(),
+                          ChromiumFlags(name) + more +
+                              QStringList{QStringLiteral("--screenshot=") + png, url},
+                          png, dir_.path());
     }
 
     Shot Firefox(const QString& url, const QString& png) const {
@@ -283,7 +571,6 @@ private:
     }
 
     QTemporaryDir dir_;
-    QString url_;
     QString oldUrl_;
 };
 
