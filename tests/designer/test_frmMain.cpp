@@ -1,19 +1,22 @@
 // The designer window driven as a user drives it, with every dialog answered by a script.
+#include "BrowserEngineLoader.h"
 #include "CaptionInk.h"
+#include "DesignerWindow.h"
 #include "Modal.h"
 #include "QFileBytes.h"
-#include "DesignerWindow.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
 #include "frmCode.h"
 #include "frmMain.h"
 #include "frmMessageBox.h"
+#include "frmModernStyle.h"
 #include "modMsgBox.h"
 #include "pictures.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +154,7 @@ private slots:
             {w->mnuFileGenerateCode, "&Generate Code", QKeySequence("Ctrl+G")},
             {w->mnuFileExit, "E&xit", QKeySequence("Ctrl+Q")},
             {w->mnuPreviewWindow, "Show &Preview Window", QKeySequence("Ctrl+P")},
+            {w->mnuPreviewModernStyle, "&Modern Style...", QKeySequence("Ctrl+M")},
             {w->mnuPreviewInDefaultBrowser, "&Default Browser", QKeySequence()},
             {w->mnuPreviewInInternetExplorer, "Internet Explorer", QKeySequence()},
             {w->mnuHelpContents, "&Contents", QKeySequence("F1")},
@@ -300,6 +304,37 @@ private slots:
         QCOMPARE(dialogs->fileAsks.size(), 1u);
         QCOMPARE(dialogs->fileAsks.at(0).title, QString("Save Scrollbar Design"));
         QVERIFY(!DesignChanged);
+    }
+
+    // The modern-style window follows what is chosen and typed here, its style is the design's,
+    // and New puts the classic style back.
+    void modernStyleWindowFollowsTheDesignAndNewResetsTheStyle() {
+        BrowserEngineLoader::SetModuleFile(File("no-engine-here.so"));
+        w->mnuPreviewModernStyle->trigger();
+        frmModernStyle* style = w->ModernStyleWindow();
+        QVERIFY(style && style->isVisible());
+        dialogs->colorAnswers = {QColor(255, 0, 0)};
+        QTest::mousePress(w->btnSelectColor[0], Qt::LeftButton);
+        QTRY_VERIFY(style->ShownRules().contains("background-color: #FF0000;"));
+        w->txtHTML[6]->selectAll();
+        QTest::keyClicks(w->txtHTML[6], "123456");
+        QTRY_VERIFY(style->ShownRules().contains("background-color: #123456;"));
+
+        DesignChanged = false;
+        style->cboLook->setFocus();
+        QTest::keyClick(style->cboLook, Qt::Key_Down);
+        QCOMPARE(w->Design().Style().look, ScrollbarLook::Flat);
+        QVERIFY(DesignChanged);
+        dialogs->messageAnswers = {QMessageBox::No};
+        w->mnuFileNew->trigger();
+        QCOMPARE(w->Design().Style(), ModernStyle{});
+        QTRY_COMPARE(style->cboLook->currentIndex(), 0);
+        QVERIFY(style->ShownRules().contains("the full 3D look"));
+
+        // The command again shows the same window.
+        w->mnuPreviewModernStyle->trigger();
+        QCOMPARE(w->ModernStyleWindow(), style);
+        BrowserEngineLoader::SetModuleFile(QString());
     }
 
     void saveAndLoadRoundTripTheExactBytes() {
