@@ -64,7 +64,7 @@ bool LoadFile(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign&
     }
     std::string content;
     // The reader needs no more than the longer layout; a huge file is never read whole.
-    if (!quillmere::ReadFilePrefix(path, quillmere::kPerPartFileSize, content))
+    if (!quillmere::ReadFilePrefix(path, quillmere::kDesignFileReadLimit, content))
         return false;
     dialog.FileName.clear();
 

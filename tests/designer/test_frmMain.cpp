@@ -325,11 +325,18 @@ private slots:
         QTest::keyClick(style->cboLook, Qt::Key_Down);
         QCOMPARE(w->Design().Style().look, ScrollbarLook::Flat);
         QVERIFY(DesignChanged);
-        dialogs->messageAnswers = {QMessageBox::No};
+        const QString path = File("flat.qmx");
+        dialogs->fileAnswers = {path};
+        w->mnuFileSave->trigger();
+        QVERIFY(!DesignChanged);
         w->mnuFileNew->trigger();
         QCOMPARE(w->Design().Style(), ModernStyle{});
         QTRY_COMPARE(style->cboLook->currentIndex(), 0);
         QVERIFY(style->ShownRules().contains("the full 3D look"));
+        // Loaded again, the file gives the flat style back, shown in the window.
+        w->OpenDesignFile(path);
+        QCOMPARE(w->Design().Style().look, ScrollbarLook::Flat);
+        QTRY_COMPARE(style->cboLook->currentIndex(), 1);
 
         // The command again shows the same window.
         w->mnuPreviewModernStyle->trigger();

@@ -47,8 +47,8 @@ constexpr const char* kHelp =
     "Exit codes: 0 done, 2 bad usage, 3 file cannot be read, 4 not a design file,\n"
     "5 damaged design file, 6 output cannot be written, 7 no scrollbar colours in the page.\n";
 
-// A per-part file is the longest a design file gets; anything after it is never read.
-constexpr std::size_t kReadLimit = 4096;
+// A design file's fields and style; a page longer than this is read whole afterwards.
+constexpr std::size_t kReadLimit = kDesignFileReadLimit;
 
 enum class Form { Css, Html, Page, Modern, List, Json };
 

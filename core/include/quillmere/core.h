@@ -106,6 +106,9 @@ std::string GenerateHTMLCode(const ScrollbarDesign& design);
 
 inline constexpr std::size_t kPerPartFileSize = 91;
 inline constexpr std::size_t kBaseFileSize = 19;
+// How much of a file a design-file reader takes: the fields and the style's trailer, with room
+// to spare for keys a later version adds.
+inline constexpr std::size_t kDesignFileReadLimit = 4096;
 
 // The file content for a design: 91 bytes per-part, 19 bytes in base mode, followed by the
 // style's trailer when the style is not the default one.
