@@ -157,10 +157,16 @@ void FirefoxRules(LineWriter& out, const Sheet& sheet) {
     out.Line("  " + scope + " {");
     out.Line("    scrollbar-color: " + sheet.Color(ScrollbarPart::Face) + " " +
              sheet.Color(ScrollbarPart::Track) + ";");
-    // Firefox's thin bar is about eight pixels wide: the nearer of its two widths.
-    if (sheet.width < 12)
+    // Firefox's thin bar is about eight pixels wide: the nearer of its two widths. The colours
+    // are inherited, the width is not: page-wide, every element takes it, as every element takes
+    // the rules above.
+    const bool thin = sheet.width < 12;
+    if (thin && !sheet.selectors.empty())
         out.Line("    scrollbar-width: thin;");
-    out.Lines({"  }", "}"});
+    out.Line("  }");
+    if (thin && sheet.selectors.empty())
+        out.Lines({"  * {", "    scrollbar-width: thin;", "  }"});
+    out.Line("}");
 }
 
 std::string Rules(const ScrollbarDesign& design, const std::vector<std::string>& selectors) {

@@ -489,12 +489,12 @@ private slots:
             const bool thin = width == ScrollbarWidth::Thin;
             const QString name = thin ? QStringLiteral("firefox-thin") : QStringLiteral("firefox");
             const QString page = dir_.filePath(name + QStringLiteral(".html"));
-            // Headless Firefox draws the scrollbars of elements only, not the window's, and
-            // scrollbar-width is not inherited: the body takes the root's.
+            // Headless Firefox draws the scrollbars of elements only, not the window's: the
+            // sheet's thin width reaches the body's bar as it reaches every element's.
             QVERIFY(
                 Spit(page, TestPage(GenerateModernCSSCode(Styled(
                                         SevenColours(), [&](ModernStyle& s) { s.width = width; })),
-                                    400, "body { scrollbar-width: inherit; }\n")
+                                    400)
                                .toStdString()));
             const Shot shot = Firefox(QUrl::fromLocalFile(page).toString(),
                                       dir_.filePath(name + QStringLiteral(".png")));
