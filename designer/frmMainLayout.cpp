@@ -170,11 +170,12 @@ void frmMain::CreateMenus() {
     mnuPreview = menuBar()->addMenu(QStringLiteral("&Preview"));
     mnuPreviewWindow =
         add(mnuPreview, QStringLiteral("Show &Preview Window"), Qt::CTRL | Qt::Key_P);
-    mnuPreviewModernStyle =
-        add(mnuPreview, QStringLiteral("&Modern Style..."), Qt::CTRL | Qt::Key_M);
     mnuPreviewInBrowser = mnuPreview->addMenu(QStringLiteral("Preview In Browser"));
     mnuPreviewInDefaultBrowser = add(mnuPreviewInBrowser, QStringLiteral("&Default Browser"));
     mnuPreviewInInternetExplorer = add(mnuPreviewInBrowser, QStringLiteral("Internet Explorer"));
+    // After the commands that were there before it, so that their keyboard paths stay the same.
+    mnuPreviewModernStyle =
+        add(mnuPreview, QStringLiteral("&Modern Style..."), Qt::CTRL | Qt::Key_M);
 
     mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpContents = add(mnuHelp, QStringLiteral("&Contents"), Qt::Key_F1);

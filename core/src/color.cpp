@@ -53,4 +53,10 @@ std::optional<ColorValue> HexToColor(std::string_view text) {
     return value;
 }
 
+std::optional<ColorValue> HtmlToColor(std::string_view text) {
+    if (text.size() != 6)
+        return std::nullopt;
+    return HexToColor(std::string{text[4], text[5], text[2], text[3], text[0], text[1]});
+}
+
 } // namespace quillmere

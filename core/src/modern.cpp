@@ -44,17 +44,8 @@ bool IsLight(ColorValue value) {
     return luma >= 128 * 1000;
 }
 
-// Six hexadecimal digits, red first, as a part's text holds them; empty for any other text.
-std::optional<ColorValue> HtmlTextToColor(std::string_view text) {
-    if (text.size() != 6)
-        return std::nullopt;
-    const auto swapped =
-        HexToColor(std::string{text[4], text[5], text[2], text[3], text[0], text[1]});
-    return swapped;
-}
-
 ColorValue Chosen(std::string_view text, ColorValue value) {
-    return HtmlTextToColor(text).value_or(value & 0xFFFFFF);
+    return HtmlToColor(text).value_or(value & 0xFFFFFF);
 }
 
 } // namespace

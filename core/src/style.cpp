@@ -18,15 +18,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::optional<int> Number(std::string_view text, int lowest, int highest) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lowest ||
-        value > highest)
-        return std::nullopt;
-    return value;
-}
-
 std::optional<bool> YesNo(std::string_view text) {
     if (text == "yes")
         return true;
@@ -43,8 +34,7 @@ std::string Hash(ColorValue value) {
 std::optional<ColorValue> FromHash(std::string_view text) {
     if (text.size() != 7 || text[0] != '#')
         return std::nullopt;
-    text.remove_prefix(1);
-    return HexToColor(std::string{text[4], text[5], text[2], text[3], text[0], text[1]});
+    return HtmlToColor(text.substr(1));
 }
 
 void Apply(ModernStyle& style, std::string_view key, std::string_view value) {
@@ -58,12 +48,12 @@ void Apply(ModernStyle& style, std::string_view key, std::string_view value) {
             style.width = ScrollbarWidth::Auto;
         } else if (value == "thin") {
             style.width = ScrollbarWidth::Thin;
-        } else if (const auto px = Number(value, kMinWidthPixels, kMaxWidthPixels)) {
+        } else if (const auto px = StyleNumber(value, kMinWidthPixels, kMaxWidthPixels)) {
             style.width = ScrollbarWidth::Pixels;
             style.pixels = *px;
         }
     } else if (key == "radius") {
-        style.radius = Number(value, 0, kMaxRadius).value_or(style.radius);
+        style.radius = StyleNumber(value, 0, kMaxRadius).value_or(style.radius);
     } else if (key == "arrows") {
         style.arrows = YesNo(value).value_or(style.arrows);
     } else if (key == "states") {
@@ -77,6 +67,15 @@ void Apply(ModernStyle& style, std::string_view key, std::string_view value) {
     }
 }
 } // namespace
+
+std::optional<int> StyleNumber(std::string_view text, int lowest, int highest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < lowest ||
+        value > highest)
+        return std::nullopt;
+    return value;
+}
 
 int WidthInPixels(const ModernStyle& style) {
     switch (style.width) {

@@ -3,6 +3,7 @@
 #include "ChromiumPipe.h"
 #include "PixelMatch.h"
 #include "QFileBytes.h"
+#include "TestDesigns.h"
 #include "quillmere/modern.h"
 #include "quillmere/style.h"
 
@@ -31,30 +32,13 @@ constexpr int kWaitMs = 90'000;
 constexpr int kRepaintMs = 5'000;     // a pointer's effect shows in the screenshots by then
 const QColor kPage(0xFF, 0xFF, 0xFF); // the pages' background, a colour of no design here
 
-const char* const kTexts[kPartCount] = {"4080C0", "FFFF00", "C0FFC0", "FF80FF",
-                                        "008000", "800000", "F0D080"};
-
 QColor Part(ScrollbarPart part) {
-    return QColor(QStringLiteral("#") + QLatin1String(kTexts[PartIndex(part)]));
+    return QColor(QStringLiteral("#") + QLatin1String(kSevenColourTexts[PartIndex(part)]));
 }
 
 QColor Rgb(ColorValue value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
-}
-
-ScrollbarDesign SevenColours() {
-    ScrollbarDesign d;
-    for (ScrollbarPart part : kAllParts)
-        d.SetPartText(part, kTexts[PartIndex(part)]);
-    return d;
-}
-
-ScrollbarDesign Styled(ScrollbarDesign design, const std::function<void(ModernStyle&)>& change) {
-    ModernStyle style = design.Style();
-    change(style);
-    design.SetStyle(style);
-    return design;
 }
 
 // The body is the scroller (the root clips), so its scrollbars are drawn as part of the page:
@@ -178,7 +162,7 @@ QByteArray OldPage() {
     QByteArray box = "DIV.box {";
     for (ScrollbarPart part : kAllParts)
         box += QByteArray(" SCROLLBAR-") + QByteArray(CssWord(part).data()).toUpper() +
-               "-COLOR: #" + kTexts[PartIndex(part)] + ";";
+               "-COLOR: #" + kSevenColourTexts[PartIndex(part)] + ";";
     return "<html><head><style type=\"text/css\">\n<!--\n"
            "BODY { SCROLLBAR-FACE-COLOR: #FF0000; SCROLLBAR-TRACK-COLOR: #00FF00 }\n" +
            box + " }\n-->\n</style></head><body></body></html>\n";

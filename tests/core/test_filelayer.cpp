@@ -186,8 +186,7 @@ TEST_F(FileLayer, AFolderThatCannotBeSyncedStillSaves) {
         if (error == EINVAL)
             EXPECT_TRUE(r) << r.error;
         else
-            EXPECT_EQ(r.error,
-                      "Cannot finish saving \"" + path + "\": " + std::strerror(EIO));
+            EXPECT_EQ(r.error, "Cannot finish saving \"" + path + "\": " + std::strerror(EIO));
         EXPECT_EQ(Slurp(path), std::to_string(error));
         EXPECT_EQ(Entries(), std::vector<std::string>{"design.qmx"});
     }
@@ -332,11 +331,11 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
     CurrentFileCalls() = RealFileCalls();
 
     ASSERT_TRUE(WriteFileReplacing(path, "new"));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{
-                             ".design.qmx.qmx-save-Ab12C", ".design.qmx.qmx-save-Ab12Cd.bak",
-                             ".design.qmx.qmx-save-Ab12Cd7", ".design.qmx.qmx-save-Runnin",
-                             ".design.qmx.qmx-save-folder", ".other.qmx.qmx-save-Ab12Cd",
-                             "design.qmx"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{
+                  ".design.qmx.qmx-save-Ab12C", ".design.qmx.qmx-save-Ab12Cd.bak",
+                  ".design.qmx.qmx-save-Ab12Cd7", ".design.qmx.qmx-save-Runnin",
+                  ".design.qmx.qmx-save-folder", ".other.qmx.qmx-save-Ab12Cd", "design.qmx"}));
     ::close(lock);
     ASSERT_TRUE(WriteFileReplacing(path, "newer"));
     EXPECT_FALSE(fs::exists(running));
@@ -358,7 +357,8 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
                 ::close(gate[1]);
                 char c;
                 (void)::read(gate[0], &c, 1); // everyone starts when the gate closes
-                const FileResult r = WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
+                const FileResult r =
+                    WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
                 if (!r)
                     (void)::write(2, (r.error + "\n").data(), r.error.size() + 1);
                 ::_exit(r ? 0 : 1);
@@ -382,7 +382,9 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
 TEST(QuotedName, ControlCharactersNeverReachTheMessage) {
     EXPECT_EQ(QuotedName("plain name.qmx"), "\"plain name.qmx\"");
     EXPECT_EQ(QuotedName("a\nb\x1B[31m\x7F\t.qmx"), "\"a?b?[31m??.qmx\"");
-    EXPECT_EQ(QuotedName("\xC2\x9B" "2J \xC3\xA9t\xC3\xA9"), "\"?2J \xC3\xA9t\xC3\xA9\"");
+    EXPECT_EQ(QuotedName("\xC2\x9B"
+                         "2J \xC3\xA9t\xC3\xA9"),
+              "\"?2J \xC3\xA9t\xC3\xA9\"");
     const std::string name = "/no/such\nfolder/\x1B]0;x\x07.qmx";
     const FileResult r = WriteFileReplacing(name, "x");
     EXPECT_EQ(r.error.find_first_of("\n\x1B\x07"), std::string::npos) << r.error;

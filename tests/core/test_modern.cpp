@@ -1,3 +1,4 @@
+#include "TestDesigns.h"
 #include "quillmere/modern.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,6 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-ScrollbarDesign SevenColours() {
-    ScrollbarDesign d;
-    const char* texts[] = {"4080C0", "FFFF00", "C0FFC0", "FF80FF", "008000", "800000", "F0D080"};
-    for (ScrollbarPart part : kAllParts)
-        d.SetPartText(part, texts[PartIndex(part)]);
-    return d;
-}
 } // namespace
 
 TEST(GenerateModernCSSCode, ThumbAndButtonsCarryFaceEdgesAndInnerShadows) {

@@ -1,6 +1,7 @@
 // The modern sheet in each style against its exact text, the style in the design file, the
 // derived state colours and the contrast figures.
 #include "FileBytes.h"
+#include "TestDesigns.h"
 #include "quillmere/core.h"
 #include "quillmere/modern.h"
 
@@ -12,27 +13,12 @@
 using namespace quillmere;
 
 namespace {
-ScrollbarDesign SevenColours() {
-    ScrollbarDesign d;
-    const char* texts[] = {"4080C0", "FFFF00", "C0FFC0", "FF80FF", "008000", "800000", "F0D080"};
-    for (ScrollbarPart part : kAllParts)
-        d.SetPartText(part, texts[PartIndex(part)]);
-    return d;
-}
-
 // The same colours as values, as a design file carries them.
 ScrollbarDesign SevenValues() {
     ScrollbarDesign d;
     for (ScrollbarPart part : kAllParts)
         d.SetPartColor(part, 0x102030u * static_cast<ColorValue>(PartIndex(part) + 1));
     return d;
-}
-
-ScrollbarDesign Styled(ScrollbarDesign design, const std::function<void(ModernStyle&)>& change) {
-    ModernStyle style = design.Style();
-    change(style);
-    design.SetStyle(style);
-    return design;
 }
 
 // The design the window is shown with in the manual: flat, 8 px, rounded, with a dark variant.

@@ -217,6 +217,14 @@ class Designer:
         """The window manager's close (Alt+F4 in openbox)."""
         self.keys("alt+F4")
 
+    def close_without_saving(self, ignore=()):
+        """Closes the window of a changed design and answers No to saving it: the program ends
+        without asking anything more."""
+        self.close_window()
+        question = self.dialog("^Quillmere$", exclude=ignore)
+        question.click(48 + 88 + 36, 176 + 12)  # No
+        self.expect_ends_without_question(ignore=ignore)
+
     def expect_ends_without_question(self, timeout=10.0, ignore=()):
         deadline = time.monotonic() + timeout
         while self.alive():

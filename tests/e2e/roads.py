@@ -205,10 +205,7 @@ def capture_track(desk, work):
     expect(d.part_rgb("face") == (0xC0, 0xC0, 0xC0), "a part other than the track changed")
     d.expect_box_text(part_text_box(6), colour)
 
-    d.close_window()
-    question = d.dialog("^Quillmere$", exclude=[source])
-    question.click(48 + 88 + 36, 176 + 12)  # No
-    d.expect_ends_without_question(ignore=[source])
+    d.close_without_saving(ignore=[source])
 
 
 def preview_page_lines(texts):
@@ -263,10 +260,7 @@ def preview_window(desk, work):
     window.click(16 + 140, 224 + 12)  # Close
     window.wait_gone()
     d.assert_alive()
-    d.close_window()
-    question = d.dialog("^Quillmere$")
-    question.click(48 + 88 + 36, 176 + 12)  # No
-    d.expect_ends_without_question()
+    d.close_without_saving()
 
 
 @road
@@ -303,10 +297,7 @@ def modern_style_window(desk, work):
     window.keys("alt+c")  # Close
     window.wait_gone()
     d.assert_alive()
-    d.close_window()
-    question = d.dialog("^Quillmere$")
-    question.click(48 + 88 + 36, 176 + 12)  # No
-    d.expect_ends_without_question()
+    d.close_without_saving()
 
 
 @road
@@ -441,10 +432,7 @@ def import_old_page(desk, work):
            "the exported sheet differs from qmxc's rules for the page")
     d.expect_box_text(part_text_box(1), "FFFF00")
 
-    d.close_window()
-    question = d.dialog("^Quillmere$")
-    question.click(48 + 88 + 36, 176 + 12)  # No
-    d.expect_ends_without_question()
+    d.close_without_saving()
 
 
 def terminated(signum, frame):

@@ -3,7 +3,6 @@
 #include "quillmere/core.h"
 
 #include <array>
-#include <charconv>
 
 namespace qmxc {
 
@@ -15,22 +14,11 @@ constexpr std::array<const char*, 6> kValued = {"--look",  "--width",   "--radiu
 constexpr std::array<const char*, 4> kSwitches = {"--arrows", "--no-arrows", "--states",
                                                   "--no-states"};
 
-std::optional<int> Number(const std::string& text, int lowest, int highest) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < lowest ||
-        value > highest)
-        return std::nullopt;
-    return value;
-}
-
 // Six hexadecimal digits, red first as in a style sheet, with or without "#".
 std::optional<ColorValue> HtmlColorValue(std::string text) {
     if (!text.empty() && text[0] == '#')
         text.erase(0, 1);
-    if (text.size() != 6)
-        return std::nullopt;
-    return HexToColor(std::string{text[4], text[5], text[2], text[3], text[0], text[1]});
+    return HtmlToColor(text);
 }
 
 std::string Pixels(int lowest, int highest) {
@@ -84,14 +72,14 @@ std::string ParseStyleOption(const std::string& name, const std::string& value,
     } else if (name == "--width") {
         if (value == "auto" || value == "thin") {
             options.width = value == "thin" ? ScrollbarWidth::Thin : ScrollbarWidth::Auto;
-        } else if (const auto px = Number(value, kMinWidthPixels, kMaxWidthPixels)) {
+        } else if (const auto px = StyleNumber(value, kMinWidthPixels, kMaxWidthPixels)) {
             options.width = ScrollbarWidth::Pixels;
             options.pixels = *px;
         } else {
             return "--width takes auto, thin or " + Pixels(kMinWidthPixels, kMaxWidthPixels);
         }
     } else if (name == "--radius") {
-        options.radius = Number(value, 0, kMaxRadius);
+        options.radius = StyleNumber(value, 0, kMaxRadius);
         if (!options.radius)
             return "--radius takes " + Pixels(0, kMaxRadius);
     } else {

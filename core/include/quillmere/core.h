@@ -55,6 +55,9 @@ std::string ColorToHex(ColorValue value);
 // Empty when a character is not a hexadecimal digit (or the text is empty or too long to be
 // a colour).
 std::optional<ColorValue> HexToColor(std::string_view text);
+// Six hexadecimal digits red first, as HtmlColor writes them (either case); empty for any other
+// text.
+std::optional<ColorValue> HtmlToColor(std::string_view text);
 
 class ScrollbarDesign {
 public:

@@ -46,6 +46,10 @@ struct ModernStyle {
 // The bar's width in pixels as the sheet writes it.
 int WidthInPixels(const ModernStyle& style);
 
+// A whole decimal number from lowest to highest, as widths and radii are written; empty for any
+// other text.
+std::optional<int> StyleNumber(std::string_view text, int lowest, int highest);
+
 // The style written after a design file's fields: empty for the default style, so a design
 // with the default style keeps the file the classic format describes, byte for byte.
 std::string StyleTrailer(const ModernStyle& style);
