@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "FileCallsGuard.h"
+#include "Unprivileged.h"
 #include "quillmere/core.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@ using namespace quillmere;
 namespace fs = std::filesystem;
 
 namespace {
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
 class FileLayer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,11 +42,6 @@ protected:
         fs::remove_all(dir_);
     }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
-    static mode_t ModeOf(const std::string& path) {
-        struct stat st {};
-        ::stat(path.c_str(), &st);
-        return st.st_mode & 07777;
-    }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_))
@@ -186,8 +188,7 @@ TEST_F(FileLayer, AFolderThatCannotBeSyncedStillSaves) {
         if (error == EINVAL)
             EXPECT_TRUE(r) << r.error;
         else
-            EXPECT_EQ(r.error,
-                      "Cannot finish saving \"" + path + "\": " + std::strerror(EIO));
+            EXPECT_EQ(r.error, "Cannot finish saving \"" + path + "\": " + std::strerror(EIO));
         EXPECT_EQ(Slurp(path), std::to_string(error));
         EXPECT_EQ(Entries(), std::vector<std::string>{"design.qmx"});
     }
@@ -229,17 +230,14 @@ TEST_F(FileLayer, EachFailureKeepsTheOldFileAndSaysWhy) {
 // A name at the system's limit leaves no room for a longer temporary name; the temporary's is
 // cut to fit, on a character boundary, and still unique.
 TEST_F(FileLayer, SavesOverNamesAtTheLengthLimit) {
-    const std::string names[] = {
-        std::string(242, 'a') + ".qmx", std::string(251, 'b') + ".qmx",
-        std::string(1, 'c') +
-            [] {
-                std::string s;
-                for (int i = 0; i < 83; ++i)
-                    s += "\xC3\xA9"; // é, two bytes each
-                return s;
-            }() +
-            std::string(84, 'd') + ".qmx", // 255 bytes
-    };
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an
+    // overlapping copy (a false -Wrestrict inside std::string).
+    std::string accented = "c";
+    for (int i = 0; i < 83; ++i)
+        accented += "\xC3\xA9";              // é, two bytes each
+    accented.append(84, 'd').append(".qmx"); // 255 bytes
+    const std::string names[] = {std::string(242, 'a') + ".qmx", std::string(251, 'b') + ".qmx",
+                                 accented};
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
         const std::string path = Path(name.c_str());
@@ -252,22 +250,45 @@ TEST_F(FileLayer, SavesOverNamesAtTheLengthLimit) {
     }
 }
 
-TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
-    const std::string path = Path("private.qmx");
+namespace {
+// The modes a save keeps, in a folder of the saver's own. Root's writes leave the set-user-id
+// and set-group-id bits alone and an ordinary user's clear them, so the cases run as both.
+void ExpectReplacingKeepsTheMode(const fs::path& folder) {
+    const std::string path = (folder / "private.qmx").string();
     ASSERT_TRUE(WriteFileReplacing(path, "old"));
-    // Taking the owner clears the set-user-id and set-group-id bits, so the mode comes after.
     for (mode_t mode : {0600, 0640, 0755, 04755, 02750, 06755}) {
-        SCOPED_TRACE(mode);
-        ::chmod(path.c_str(), mode);
-        ASSERT_TRUE(WriteFileReplacing(path, "new"));
+        SCOPED_TRACE(::testing::Message() << "mode 0" << std::oct << mode);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(WriteFileReplacing(path, std::string(5000, 'n')));
         EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(Slurp(path).size(), 5000u);
     }
     // A new file gets what a plain create gives it.
+    const std::string fresh = (folder / "fresh.qmx").string();
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(WriteFileReplacing(Path("fresh.qmx"), "x"));
+    ASSERT_TRUE(WriteFileReplacing(fresh, "x"));
     ::umask(mask);
-    EXPECT_EQ(ModeOf(Path("fresh.qmx")), 0644u);
-    if (::geteuid() == 0) {
+    EXPECT_EQ(ModeOf(fresh), 0644u);
+}
+} // namespace
+
+TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
+    ExpectReplacingKeepsTheMode(dir_);
+
+    const fs::path ordinary = dir_ / "ordinary";
+    fs::create_directory(ordinary);
+    if (RunningAsRoot()) {
+        ASSERT_EQ(::chown(ordinary.c_str(), kNobody, kNobody), 0);
+    }
+    const int asOrdinaryUser = InChildAsOrdinaryUser([&] {
+        ExpectReplacingKeepsTheMode(ordinary);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(asOrdinaryUser, 0) << "as an ordinary user (the child's failures are above)";
+
+    // Taking the owner clears the set-user-id and set-group-id bits, so the mode comes after.
+    if (RunningAsRoot()) {
+        const std::string path = Path("private.qmx");
         ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
         ASSERT_EQ(::chmod(path.c_str(), 06750), 0);
         ASSERT_TRUE(WriteFileReplacing(path, "again"));
@@ -332,11 +353,11 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
     CurrentFileCalls() = RealFileCalls();
 
     ASSERT_TRUE(WriteFileReplacing(path, "new"));
-    EXPECT_EQ(Entries(), (std::vector<std::string>{
-                             ".design.qmx.qmx-save-Ab12C", ".design.qmx.qmx-save-Ab12Cd.bak",
-                             ".design.qmx.qmx-save-Ab12Cd7", ".design.qmx.qmx-save-Runnin",
-                             ".design.qmx.qmx-save-folder", ".other.qmx.qmx-save-Ab12Cd",
-                             "design.qmx"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{
+                  ".design.qmx.qmx-save-Ab12C", ".design.qmx.qmx-save-Ab12Cd.bak",
+                  ".design.qmx.qmx-save-Ab12Cd7", ".design.qmx.qmx-save-Runnin",
+                  ".design.qmx.qmx-save-folder", ".other.qmx.qmx-save-Ab12Cd", "design.qmx"}));
     ::close(lock);
     ASSERT_TRUE(WriteFileReplacing(path, "newer"));
     EXPECT_FALSE(fs::exists(running));
@@ -358,7 +379,8 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
                 ::close(gate[1]);
                 char c;
                 (void)::read(gate[0], &c, 1); // everyone starts when the gate closes
-                const FileResult r = WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
+                const FileResult r =
+                    WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
                 if (!r)
                     (void)::write(2, (r.error + "\n").data(), r.error.size() + 1);
                 ::_exit(r ? 0 : 1);
@@ -382,7 +404,9 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
 TEST(QuotedName, ControlCharactersNeverReachTheMessage) {
     EXPECT_EQ(QuotedName("plain name.qmx"), "\"plain name.qmx\"");
     EXPECT_EQ(QuotedName("a\nb\x1B[31m\x7F\t.qmx"), "\"a?b?[31m??.qmx\"");
-    EXPECT_EQ(QuotedName("\xC2\x9B" "2J \xC3\xA9t\xC3\xA9"), "\"?2J \xC3\xA9t\xC3\xA9\"");
+    EXPECT_EQ(QuotedName("\xC2\x9B"
+                         "2J \xC3\xA9t\xC3\xA9"),
+              "\"?2J \xC3\xA9t\xC3\xA9\"");
     const std::string name = "/no/such\nfolder/\x1B]0;x\x07.qmx";
     const FileResult r = WriteFileReplacing(name, "x");
     EXPECT_EQ(r.error.find_first_of("\n\x1B\x07"), std::string::npos) << r.error;
