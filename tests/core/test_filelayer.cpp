@@ -364,11 +364,18 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
 }
 
 // Saves of one file at the same moment, from processes of their own (two windows, a parallel
-// build running qmxc): each one's clean-up leaves the others' temporaries alone.
+// build running qmxc): each one's clean-up leaves the others' temporaries alone, and each draws
+// names of its own. The names are not left to the retries of a taken name to hide: every child
+// tells the name it renamed, and no name comes twice.
 TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
     const std::string path = Path("shared.qmx");
-    constexpr int kSaves = 40;
-    for (int round = 0; round < 3; ++round) {
+    // Saved here first, so the children start from a generator their parent has used, as the
+    // helpers of a program that has saved before do.
+    ASSERT_TRUE(WriteFileReplacing(path, "first"));
+    int names[2];
+    ASSERT_EQ(::pipe(names), 0);
+    constexpr int kSaves = 40, kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
         int gate[2];
         ASSERT_EQ(::pipe(gate), 0);
         std::vector<pid_t> children;
@@ -379,6 +386,11 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
                 ::close(gate[1]);
                 char c;
                 (void)::read(gate[0], &c, 1); // everyone starts when the gate closes
+                CurrentFileCalls().rename = [tell = names[1]](const char* from, const char* to) {
+                    const std::string line = fs::path(from).filename().string() + "\n";
+                    (void)::write(tell, line.data(), line.size()); // one write: never interleaved
+                    return ::rename(from, to);
+                };
                 const FileResult r =
                     WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
                 if (!r)
@@ -399,6 +411,20 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
         EXPECT_EQ(Slurp(path).size(), 20000u);
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"shared.qmx"});
+
+    ::close(names[1]);
+    std::string told;
+    char buffer[4096];
+    for (long n; (n = ::read(names[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(n));
+    ::close(names[0]);
+    std::vector<std::string> renamed;
+    for (std::size_t at = 0, end; (end = told.find('\n', at)) != std::string::npos; at = end + 1)
+        renamed.push_back(told.substr(at, end - at));
+    EXPECT_EQ(renamed.size(), std::size_t{kSaves * kRounds});
+    std::sort(renamed.begin(), renamed.end());
+    const auto twice = std::adjacent_find(renamed.begin(), renamed.end());
+    EXPECT_EQ(twice, renamed.end()) << "two saves drew the temporary name " << *twice;
 }
 
 TEST(QuotedName, ControlCharactersNeverReachTheMessage) {
