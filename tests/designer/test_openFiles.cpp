@@ -4,6 +4,7 @@
 #include "QFileBytes.h"
 #include "frmMain.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
@@ -228,18 +229,31 @@ private slots:
         QCOMPARE(dialogs->messageAsks[0].text, kNotDesign);
     }
 
-    // A text box would paste the file's path as its text; the file is the window's.
+    // A text box would paste the file's path as its text; the file is the window's, over a
+    // part's box and over the base colour's alike.
+    void dropOnTextBoxLoadsTheFile_data() {
+        QTest::addColumn<bool>("baseBox");
+        QTest::newRow("part box") << false;
+        QTest::newRow("base box") << true;
+    }
     void dropOnTextBoxLoadsTheFile() {
+        QFETCH(bool, baseBox);
+        if (baseBox)
+            w->chkBaseColor->click(); // the base box takes input in base mode only
+        QLineEdit* box = baseBox ? w->txtHTMLBase : w->txtHTML[3];
         const auto one = Files({File("red.qmx", kRedFace)});
-        QVERIFY(Drop(w->txtHTML[3], one.get()));
+        QVERIFY(Drop(box, one.get()));
         QCOMPARE(w->txtHTML[0]->text(), QString("FF0000"));
         QCOMPARE(w->txtHTML[3]->text(), QString("C0C0C0"));
+        QVERIFY2(!box->text().contains(QLatin1String("red.qmx")), qPrintable(box->text()));
 
         // Plain text still drops into a box as the box would take it.
+        if (baseBox && !w->chkBaseColor->isChecked())
+            w->chkBaseColor->click();
         QMimeData text;
         text.setText(QStringLiteral("123456"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->txtHTML[3], &enter);
+        QApplication::sendEvent(box, &enter);
         QVERIFY(enter.isAccepted());
     }
 };
