@@ -93,6 +93,8 @@ Request Read(const QStringList& arguments) {
         request.exitCode = kUsageFault;
     } else {
         request.file = parser.positionalArguments().value(0);
+        request.platform = parser.value(QStringLiteral("platform"));
+        request.display = parser.value(QStringLiteral("display"));
     }
     return request;
 }

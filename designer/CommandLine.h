@@ -14,6 +14,9 @@ struct Request {
     std::optional<int> exitCode;
     // The design file to open once the window shows; empty for none.
     QString file;
+    // Qt's -platform and -display, for the display check before the application object.
+    QString platform;
+    QString display;
 };
 
 inline constexpr int kUsageFault = 2;

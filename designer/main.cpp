@@ -1,12 +1,15 @@
 // The program's entry point: reads the command line (a design file, --help, --version) before
-// anything asks for a display, then starts the designer.
+// anything asks for a display, checks that there is one, then starts the designer.
 #include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "WindowLook.h"
 #include "frmMain.h"
 #include "modMain.h"
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -15,6 +18,10 @@ int main(int argc, char** argv) {
     const CommandLine::Request request = CommandLine::Read(arguments);
     if (request.exitCode)
         return *request.exitCode;
+    if (!DisplayCheck::Found(request.platform, request.display)) {
+        std::fprintf(stderr, "%s\n", qPrintable(DisplayCheck::Message()));
+        return DisplayCheck::kNoDisplay;
+    }
 
     WindowLook::StartReadingFontConfiguration();
     QApplication app(argc, argv);

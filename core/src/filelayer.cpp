@@ -175,8 +175,9 @@ FileResult ResolveTarget(const std::string& requested, std::string& target, stru
 }
 
 // Makes the temporary beside the target, locked for as long as the returned descriptor is
-// open: mode 0666 less the umask for a new file, the old file's owner and mode for a
-// replacement (the owner only where the process may set it).
+// open: mode 0666 less the umask for a new file, the old file's owner and permissions for a
+// replacement (the owner only where the process may set it). The set-id bits come later, from
+// KeepSetIdBits.
 int CreateTemporary(const std::string& folder, const std::string& prefix, const struct stat* old,
                     std::string& temp, int& error) {
     int fd = -1;
@@ -203,12 +204,20 @@ int CreateTemporary(const std::string& folder, const std::string& prefix, const 
         return -1;
     }
     if (old) {
-        // fchown may clear set-id bits, so the mode comes after it.
+        // fchown may clear set-id bits, so the mode comes after it. The permissions are the old
+        // file's from the start, so the new content is never open to more readers than the old.
         if (::fchown(fd, old->st_uid, old->st_gid) != 0)
             (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-        (void)::fchmod(fd, old->st_mode & 07777);
+        (void)::fchmod(fd, old->st_mode & 01777);
     }
     return fd;
+}
+
+// Linux clears the set-user-id and set-group-id bits whenever a process without privilege writes
+// to a file, so they can only be given once the content is written.
+void KeepSetIdBits(int fd, const struct stat& old) {
+    if (old.st_mode & (S_ISUID | S_ISGID))
+        (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 } // namespace
@@ -278,9 +287,11 @@ FileResult WriteFileReplacing(const std::string& requested, std::string_view con
     // The lock stays on the temporary until it has its final name: a second descriptor keeps
     // it while the first is closed, whose close still reports a write the disk refused.
     const int lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    // The data must be on the disk before the name points to it: a power cut after the rename
-    // otherwise leaves an empty file where the old one was.
     bool ok = WriteAll(fd, content, error);
+    if (ok && exists)
+        KeepSetIdBits(fd, old);
+    // The data and the mode must be on the disk before the name points to them: a power cut
+    // after the rename otherwise leaves an empty file where the old one was.
     if (ok && calls.fsync(fd) != 0) {
         error = errno;
         ok = false;

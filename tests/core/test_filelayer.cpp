@@ -1,5 +1,6 @@
 #include "FileBytes.h"
 #include "FileCallsGuard.h"
+#include "Unprivileged.h"
 #include "quillmere/core.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,12 @@ using namespace quillmere;
 namespace fs = std::filesystem;
 
 namespace {
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
 class FileLayer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,11 +42,6 @@ protected:
         fs::remove_all(dir_);
     }
     std::string Path(const char* name) const { return (dir_ / name).string(); }
-    static mode_t ModeOf(const std::string& path) {
-        struct stat st {};
-        ::stat(path.c_str(), &st);
-        return st.st_mode & 07777;
-    }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_))
@@ -228,17 +230,14 @@ TEST_F(FileLayer, EachFailureKeepsTheOldFileAndSaysWhy) {
 // A name at the system's limit leaves no room for a longer temporary name; the temporary's is
 // cut to fit, on a character boundary, and still unique.
 TEST_F(FileLayer, SavesOverNamesAtTheLengthLimit) {
-    const std::string names[] = {
-        std::string(242, 'a') + ".qmx", std::string(251, 'b') + ".qmx",
-        std::string(1, 'c') +
-            [] {
-                std::string s;
-                for (int i = 0; i < 83; ++i)
-                    s += "\xC3\xA9"; // é, two bytes each
-                return s;
-            }() +
-            std::string(84, 'd') + ".qmx", // 255 bytes
-    };
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + on temporaries for an
+    // overlapping copy (a false -Wrestrict inside std::string).
+    std::string accented = "c";
+    for (int i = 0; i < 83; ++i)
+        accented += "\xC3\xA9";              // é, two bytes each
+    accented.append(84, 'd').append(".qmx"); // 255 bytes
+    const std::string names[] = {std::string(242, 'a') + ".qmx", std::string(251, 'b') + ".qmx",
+                                 accented};
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
         const std::string path = Path(name.c_str());
@@ -251,22 +250,45 @@ TEST_F(FileLayer, SavesOverNamesAtTheLengthLimit) {
     }
 }
 
-TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
-    const std::string path = Path("private.qmx");
+namespace {
+// The modes a save keeps, in a folder of the saver's own. Root's writes leave the set-user-id
+// and set-group-id bits alone and an ordinary user's clear them, so the cases run as both.
+void ExpectReplacingKeepsTheMode(const fs::path& folder) {
+    const std::string path = (folder / "private.qmx").string();
     ASSERT_TRUE(WriteFileReplacing(path, "old"));
-    // Taking the owner clears the set-user-id and set-group-id bits, so the mode comes after.
     for (mode_t mode : {0600, 0640, 0755, 04755, 02750, 06755}) {
-        SCOPED_TRACE(mode);
-        ::chmod(path.c_str(), mode);
-        ASSERT_TRUE(WriteFileReplacing(path, "new"));
+        SCOPED_TRACE(::testing::Message() << "mode 0" << std::oct << mode);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        ASSERT_TRUE(WriteFileReplacing(path, std::string(5000, 'n')));
         EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(Slurp(path).size(), 5000u);
     }
     // A new file gets what a plain create gives it.
+    const std::string fresh = (folder / "fresh.qmx").string();
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(WriteFileReplacing(Path("fresh.qmx"), "x"));
+    ASSERT_TRUE(WriteFileReplacing(fresh, "x"));
     ::umask(mask);
-    EXPECT_EQ(ModeOf(Path("fresh.qmx")), 0644u);
-    if (::geteuid() == 0) {
+    EXPECT_EQ(ModeOf(fresh), 0644u);
+}
+} // namespace
+
+TEST_F(FileLayer, ReplacingKeepsTheModeAndTheOwner) {
+    ExpectReplacingKeepsTheMode(dir_);
+
+    const fs::path ordinary = dir_ / "ordinary";
+    fs::create_directory(ordinary);
+    if (RunningAsRoot()) {
+        ASSERT_EQ(::chown(ordinary.c_str(), kNobody, kNobody), 0);
+    }
+    const int asOrdinaryUser = InChildAsOrdinaryUser([&] {
+        ExpectReplacingKeepsTheMode(ordinary);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(asOrdinaryUser, 0) << "as an ordinary user (the child's failures are above)";
+
+    // Taking the owner clears the set-user-id and set-group-id bits, so the mode comes after.
+    if (RunningAsRoot()) {
+        const std::string path = Path("private.qmx");
         ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
         ASSERT_EQ(::chmod(path.c_str(), 06750), 0);
         ASSERT_TRUE(WriteFileReplacing(path, "again"));
@@ -342,11 +364,18 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
 }
 
 // Saves of one file at the same moment, from processes of their own (two windows, a parallel
-// build running qmxc): each one's clean-up leaves the others' temporaries alone.
+// build running qmxc): each one's clean-up leaves the others' temporaries alone, and each draws
+// names of its own. The names are not left to the retries of a taken name to hide: every child
+// tells the name it renamed, and no name comes twice.
 TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
     const std::string path = Path("shared.qmx");
-    constexpr int kSaves = 40;
-    for (int round = 0; round < 3; ++round) {
+    // Saved here first, so the children start from a generator their parent has used, as the
+    // helpers of a program that has saved before do.
+    ASSERT_TRUE(WriteFileReplacing(path, "first"));
+    int names[2];
+    ASSERT_EQ(::pipe(names), 0);
+    constexpr int kSaves = 40, kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
         int gate[2];
         ASSERT_EQ(::pipe(gate), 0);
         std::vector<pid_t> children;
@@ -357,6 +386,11 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
                 ::close(gate[1]);
                 char c;
                 (void)::read(gate[0], &c, 1); // everyone starts when the gate closes
+                CurrentFileCalls().rename = [tell = names[1]](const char* from, const char* to) {
+                    const std::string line = fs::path(from).filename().string() + "\n";
+                    (void)::write(tell, line.data(), line.size()); // one write: never interleaved
+                    return ::rename(from, to);
+                };
                 const FileResult r =
                     WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));
                 if (!r)
@@ -377,6 +411,20 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
         EXPECT_EQ(Slurp(path).size(), 20000u);
     }
     EXPECT_EQ(Entries(), std::vector<std::string>{"shared.qmx"});
+
+    ::close(names[1]);
+    std::string told;
+    char buffer[4096];
+    for (long n; (n = ::read(names[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(n));
+    ::close(names[0]);
+    std::vector<std::string> renamed;
+    for (std::size_t at = 0, end; (end = told.find('\n', at)) != std::string::npos; at = end + 1)
+        renamed.push_back(told.substr(at, end - at));
+    EXPECT_EQ(renamed.size(), std::size_t{kSaves * kRounds});
+    std::sort(renamed.begin(), renamed.end());
+    const auto twice = std::adjacent_find(renamed.begin(), renamed.end());
+    EXPECT_EQ(twice, renamed.end()) << "two saves drew the temporary name " << *twice;
 }
 
 TEST(QuotedName, ControlCharactersNeverReachTheMessage) {

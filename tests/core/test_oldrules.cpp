@@ -57,10 +57,35 @@ TEST(OldRulesColors, ValuesTheOldBrowserTook) {
         {"Silver", 0xC0C0C0},
         {"NAVY", 0x000080},
         {"rebeccapurple", 0x663399},
+        // Every system colour, as the classic Windows scheme ("Windows Standard") showed it.
+        {"ActiveBorder", 0xC0C0C0},
+        {"ActiveCaption", 0x000080},
+        {"AppWorkspace", 0x808080},
+        {"Background", 0x008080},
         {"ButtonFace", 0xC0C0C0},
-        {"threedshadow", 0x808080},
+        {"ButtonHighlight", 0xFFFFFF},
+        {"ButtonShadow", 0x808080},
+        {"ButtonText", 0x000000},
+        {"CaptionText", 0xFFFFFF},
+        {"GrayText", 0x808080},
+        {"Highlight", 0x000080},
+        {"HighlightText", 0xFFFFFF},
+        {"InactiveBorder", 0xC0C0C0},
+        {"InactiveCaption", 0x808080},
+        {"InactiveCaptionText", 0xC0C0C0},
         {"InfoBackground", 0xFFFFE1},
+        {"InfoText", 0x000000},
+        {"Menu", 0xC0C0C0},
+        {"MenuText", 0x000000},
+        {"Scrollbar", 0xC0C0C0},
         {"ThreeDDarkShadow", 0x000000},
+        {"ThreeDFace", 0xC0C0C0},
+        {"ThreeDHighlight", 0xFFFFFF},
+        {"ThreeDLightShadow", 0xC0C0C0},
+        {"threedshadow", 0x808080},
+        {"Window", 0xFFFFFF},
+        {"WindowFrame", 0x000000},
+        {"WindowText", 0x000000},
         {"rgb(255, 128, 0)", 0xFF8000},
         {"RGB(100%,50%,0%)", 0xFF8000},
         {"rgba(1, 2, 3, 1)", 0x010203},
@@ -131,7 +156,7 @@ TEST(OldRules, TheTokenizersHardCases) {
     const struct {
         const char* name;
         const char* sheet;
-        const char* selectors; // of the rules found, joined with " / "
+        const char* selectors; // of the rules found, joined with " / ", conditions in [ ]
         const char* face;      // the first rule's face text, "-" for none
     } cases[] = {
         {"comment inside the value", "body{scrollbar-face-color:/* x */#111111/**/}", "body",
@@ -146,8 +171,15 @@ TEST(OldRules, TheTokenizersHardCases) {
          "a[title=\"}\"]", "#888888"},
         {"escaped brace in a selector", "a\\{b{scrollbar-face-color:#999999}", "a\\{b", "#999999"},
         {"escaped property name", "body{scrollbar-face-colo\\72 :#AAAAAA}", "body", "#AAAAAA"},
+        {"white space before the colon", "body{scrollbar-face-color\t :#DEE3E7}", "body",
+         "#DEE3E7"},
+        {"comment before the colon", "body{scrollbar-face-color/* x */ /**/:#DEE3E8}", "body",
+         "#DEE3E8"},
         {"-ms- prefix and upper case", "BODY{-MS-SCROLLBAR-FACE-COLOR:#BBBBBB}", "BODY", "#BBBBBB"},
-        {"inside @media", "@media screen{div{scrollbar-face-color:#CCCCCC}}", "div", "#CCCCCC"},
+        {"inside @media", "@media screen{div{scrollbar-face-color:#CCCCCC}}", "div [@media screen]",
+         "#CCCCCC"},
+        {"@MEDIA in capitals", "@MEDIA SCREEN { div{scrollbar-face-color:#CDCDCD} }",
+         "div [@MEDIA SCREEN]", "#CDCDCD"},
         {"other at-rules are passed over",
          "@font-face{font-family:x;src:url(a.woff)}@import url(x.css);"
          "i{scrollbar-face-color:#DDDDDD}",
@@ -168,14 +200,17 @@ TEST(OldRules, TheTokenizersHardCases) {
          "a:not(b{scrollbar-face-color:#090909}) {} q{scrollbar-face-color:#0A0A0A}", "q",
          "#0A0A0A"},
         {"} inside @media closes it",
-         "@media print{p{scrollbar-face-color:#0B0B0B}} q{scrollbar-face-color:#0C0C0C}", "p / q",
-         "#0B0B0B"},
+         "@media print{p{scrollbar-face-color:#0B0B0B}} q{scrollbar-face-color:#0C0C0C}",
+         "p [@media print] / q", "#0B0B0B"},
     };
     for (const auto& c : cases) {
         const auto rules = ReadScrollbarRules(c.sheet);
         std::string selectors;
-        for (const auto& r : rules)
+        for (const auto& r : rules) {
             selectors += (selectors.empty() ? "" : " / ") + r.selector;
+            for (const std::string& condition : r.conditions)
+                selectors += " [" + condition + "]";
+        }
         EXPECT_EQ(selectors, c.selectors) << c.name;
         const std::string face =
             rules.empty() || !rules[0].colors[kFace] ? "-" : rules[0].colors[kFace]->text;

@@ -1,8 +1,8 @@
 // The Import command of the designer: one rule, several, none, with every dialog answered by a
 // script and the list window answered by the test.
+#include "DesignerWindow.h"
 #include "Modal.h"
 #include "QFileBytes.h"
-#include "DesignerWindow.h"
 #include "ScrollbarMockup.h"
 #include "btn.h"
 #include "frmImport.h"
@@ -99,6 +99,56 @@ private slots:
         QCOMPARE(w->txtHTMLBase->text(), QString("336699"));
         QVERIFY(!w->txtHTML[0]->isEnabled());
         QVERIFY(DesignChanged);
+    }
+
+    // In base mode the part boxes are hidden behind the base: a rule of parts is the design
+    // now, so base mode ends and its parts show.
+    void aRuleOfPartsEndsBaseMode() {
+        w->chkBaseColor->click();
+        QVERIFY(w->Design().BaseMode());
+        dialogs->fileAnswers = {Page("parts.css", "body { scrollbar-face-color: #DEE3E7 }")};
+        w->mnuFileImport->trigger();
+        QVERIFY(!w->Design().BaseMode());
+        QVERIFY(!w->chkBaseColor->isChecked());
+        QVERIFY(w->txtHTML[0]->isEnabled());
+        QCOMPARE(w->txtHTML[0]->text(), QString("DEE3E7"));
+        QVERIFY(!w->txtHTMLBase->isEnabled());
+    }
+
+    // Each rule's colours as swatches, face to track and then the base, in the colours the rule
+    // sets; a rule is taken by Return, the keypad's Enter or a double-click as by Import.
+    void theListShowsTheColoursAndTakesARuleAsImportDoes_data() {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"Return", "keypad Enter", "double-click"})
+            QTest::newRow(how) << QString(how);
+    }
+    void theListShowsTheColoursAndTakesARuleAsImportDoes() {
+        QFETCH(QString, how);
+        dialogs->fileAnswers = {Page("two.css", "a { scrollbar-face-color: #FF8000;"
+                                                " scrollbar-track-color: #0000FF }\n"
+                                                "b { scrollbar-face-color: #00FF00 }")};
+        QImage swatches;
+        const auto answer = WhenModal<frmImport>([&](frmImport& list) {
+            const QTreeWidgetItem* first = list.lstRules->topLevelItem(0);
+            swatches = first->icon(2).pixmap(list.lstRules->iconSize()).toImage();
+            QTreeWidgetItem* second = list.lstRules->topLevelItem(1);
+            list.lstRules->setCurrentItem(second);
+            if (how == "double-click") {
+                // As the window system delivers one: a click, then the second press.
+                const QPoint at = list.lstRules->visualItemRect(second).center();
+                QTest::mouseClick(list.lstRules->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list.lstRules->viewport(), Qt::LeftButton, {}, at);
+            } else if (how == "Return")
+                QTest::keyClick(list.lstRules, Qt::Key_Return);
+            else
+                QTest::keyClick(list.lstRules, Qt::Key_Enter, Qt::KeypadModifier);
+        });
+        w->mnuFileImport->trigger();
+        QCOMPARE(w->txtHTML[0]->text(), QString("00FF00"));
+        // The middle of each 12-pixel square; they stand 14 pixels apart.
+        const auto swatch = [&](int i) { return swatches.pixelColor(i * 14 + 6, 7); };
+        QCOMPARE(swatch(0), QColor(0xFF, 0x80, 0x00));
+        QCOMPARE(swatch(6), QColor(0x00, 0x00, 0xFF));
     }
 
     void severalRulesAreListedAndTheChosenOneTaken() {

@@ -1,7 +1,10 @@
 // The designer driven from the keyboard alone: Tab and Shift+Tab through every control in
-// reading order, Space and Return on the push buttons, the focus rectangle on the one in focus.
+// reading order, Space and Return on the push buttons, the focus rectangle on the one in focus,
+// the menu's keys in the text boxes.
 #include "DesignerWindow.h"
+#include "Modal.h"
 #include "btn.h"
+#include "frmExport.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
@@ -95,6 +98,30 @@ private slots:
         QTest::keyClick(w->btnSelectColor[2], Qt::Key_Space);
         QCOMPARE(w->txtHTML[2]->text(), QStringLiteral("FF0000"));
         QCOMPARE(dialogs->colorAsks.size(), 1u);
+    }
+
+    // A text box claims keys such as Ctrl+E (the end of the line) for itself; the menu's
+    // commands win in every box of the window, the base colour's too.
+    void menuKeysWinOverTheTextBoxes_data() {
+        QTest::addColumn<bool>("baseBox");
+        QTest::newRow("part box") << false;
+        QTest::newRow("base box") << true;
+    }
+    void menuKeysWinOverTheTextBoxes() {
+        QFETCH(bool, baseBox);
+        if (baseBox)
+            w->chkBaseColor->click();
+        QLineEdit* box = baseBox ? w->txtHTMLBase : w->txtHTML[4];
+        box->setFocus();
+        box->setCursorPosition(0);
+        bool exported = false;
+        const auto answer = WhenModal<frmExport>([&](frmExport& window) {
+            exported = true;
+            window.reject();
+        });
+        QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(exported);
+        QCOMPARE(box->cursorPosition(), 0);
     }
 
     // The dotted rectangle moves with the focus from button to button.

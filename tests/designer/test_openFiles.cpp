@@ -1,9 +1,10 @@
 // Design files that reach the designer without its Load dialog: named on the command line or
 // dropped on the window. The command line is also run as the real program, without a display.
-#include "QFileBytes.h"
 #include "DesignerWindow.h"
+#include "QFileBytes.h"
 #include "frmMain.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
@@ -49,16 +50,25 @@ struct Run {
     QString out, err;
 };
 
-// The program itself, with no display at all: the answers that end it must not need one.
-Run Program(const QStringList& arguments) {
+// The program itself, with no display at all: the answers that end it must not need one. The
+// environment's "NAME=value" entries are set over that, and a "NAME=" entry takes NAME away.
+Run Program(const QStringList& arguments, const QStringList& environment = {}, int waitMs = 20000) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const QString& entry : environment) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QString value = entry.section(QLatin1Char('='), 1);
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUILLMERE_PATH), arguments);
-    if (!p.waitForFinished(20000)) {
+    if (!p.waitForFinished(waitMs)) {
         p.kill();
         p.waitForFinished();
         return {-1, {}, QStringLiteral("did not end")};
@@ -95,6 +105,9 @@ private slots:
                                 << "";
         QTest::newRow("-h") << QStringList{"-h"} << 0 << "[FILE]"
                             << "";
+        QTest::newRow("--help-all")
+            << QStringList{"--help-all"} << 0 << "Qt's own options are accepted as well"
+            << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "quillmere 1.0\n"
                                    << "";
         QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << ""
@@ -124,6 +137,57 @@ private slots:
             QVERIFY2(run.err.contains(err), qPrintable(run.err));
             QVERIFY2(run.err.contains(QStringLiteral("Usage: ")), qPrintable(run.err));
         }
+    }
+
+    // With no display to show the window on, the program says so in one line and ends with
+    // status 1, where Qt would abort with a core dump. A display that is named but gone counts
+    // as none. The folder of Wayland's sockets is the test's own and empty.
+    void withoutADisplayOneLineAndStatus1_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        const QString gone = dir.filePath(QStringLiteral("wayland-gone"));
+        QTest::newRow("no platform named") << QStringList{} << QStringList{"QT_QPA_PLATFORM="};
+        QTest::newRow("X11 named, a file to open") << QStringList{"design.qmx"} << QStringList{};
+        QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb"} << QStringList{};
+        QTest::newRow("Wayland named") << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland"};
+        QTest::newRow("either, in Qt's list form")
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb"};
+        QTest::newRow("an X display that is gone")
+            << QStringList{} << QStringList{"DISPLAY=127.0.0.1:4999"};
+        QTest::newRow("-display of one that is gone")
+            << QStringList{"-display", "127.0.0.1:4999"} << QStringList{};
+        QTest::newRow("a Wayland socket that is gone")
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + gone};
+    }
+    void withoutADisplayOneLineAndStatus1() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        Spit(dir.filePath(QStringLiteral("wayland-gone")), "not a socket");
+        const Run run = Program(arguments, environment << "XDG_RUNTIME_DIR=" + dir.path());
+        QVERIFY2(run.code == 1,
+                 qPrintable(QStringLiteral("exit %1, stderr: %2").arg(run.code).arg(run.err)));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QStringLiteral("quillmere: no display found (neither X11 nor Wayland): "
+                                         "start it in a desktop session, or set DISPLAY or "
+                                         "WAYLAND_DISPLAY\n"));
+    }
+
+    // A platform that needs no display server is Qt's to start: the program runs until it is
+    // ended here.
+    void aPlatformWithoutADisplayStillStarts_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::newRow("QT_QPA_PLATFORM=offscreen")
+            << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"};
+        QTest::newRow("-platform offscreen")
+            << QStringList{"-platform", "offscreen"} << QStringList{};
+    }
+    void aPlatformWithoutADisplayStillStarts() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        const Run run = Program(arguments, environment << "XDG_RUNTIME_DIR=" + dir.path(), 1500);
+        QVERIFY2(run.err == QStringLiteral("did not end"),
+                 qPrintable(QStringLiteral("exit %1, stderr: %2").arg(run.code).arg(run.err)));
     }
 
     // The road of a file named on the command line, once the window shows.
@@ -165,18 +229,31 @@ private slots:
         QCOMPARE(dialogs->messageAsks[0].text, kNotDesign);
     }
 
-    // A text box would paste the file's path as its text; the file is the window's.
+    // A text box would paste the file's path as its text; the file is the window's, over a
+    // part's box and over the base colour's alike.
+    void dropOnTextBoxLoadsTheFile_data() {
+        QTest::addColumn<bool>("baseBox");
+        QTest::newRow("part box") << false;
+        QTest::newRow("base box") << true;
+    }
     void dropOnTextBoxLoadsTheFile() {
+        QFETCH(bool, baseBox);
+        if (baseBox)
+            w->chkBaseColor->click(); // the base box takes input in base mode only
+        QLineEdit* box = baseBox ? w->txtHTMLBase : w->txtHTML[3];
         const auto one = Files({File("red.qmx", kRedFace)});
-        QVERIFY(Drop(w->txtHTML[3], one.get()));
+        QVERIFY(Drop(box, one.get()));
         QCOMPARE(w->txtHTML[0]->text(), QString("FF0000"));
         QCOMPARE(w->txtHTML[3]->text(), QString("C0C0C0"));
+        QVERIFY2(!box->text().contains(QLatin1String("red.qmx")), qPrintable(box->text()));
 
         // Plain text still drops into a box as the box would take it.
+        if (baseBox && !w->chkBaseColor->isChecked())
+            w->chkBaseColor->click();
         QMimeData text;
         text.setText(QStringLiteral("123456"));
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w->txtHTML[3], &enter);
+        QApplication::sendEvent(box, &enter);
         QVERIFY(enter.isAccepted());
     }
 };

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cmath>
 #include <map>
+#include <memory>
 
 using quillmere::modModified::DesignChanged;
 
@@ -107,10 +108,19 @@ class TestPalettes : public QObject {
     Q_OBJECT
     ScriptedDialogs dialogs;
     QPalette original;
+    // A window in front of the one checked, which is then drawn as an inactive window is: with
+    // the palette's inactive colours.
+    std::unique_ptr<QWidget> front;
 
     void Check(QWidget* window, int atLeast) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (front) {
+            front->show();
+            front->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(front.get()));
+            QVERIFY(!window->isActiveWindow());
+        }
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const auto texts = Texts(window);
         QVERIFY2(int(texts.size()) >= atLeast, qPrintable(QString::number(texts.size())));
@@ -133,19 +143,26 @@ class TestPalettes : public QObject {
 private slots:
     void initTestCase() { original = QApplication::palette(); }
     void cleanup() {
+        front.reset();
         QApplication::setPalette(original);
         DesignChanged = false;
     }
 
     void everyTextReads_data() {
         QTest::addColumn<QPalette>("palette");
-        QTest::newRow("default") << original;
-        QTest::newRow("dark") << Dark();
-        QTest::newRow("high contrast") << HighContrast();
+        QTest::addColumn<bool>("inactive");
+        QTest::newRow("default") << original << false;
+        QTest::newRow("dark") << Dark() << false;
+        QTest::newRow("high contrast") << HighContrast() << false;
+        QTest::newRow("dark, behind another window") << Dark() << true;
+        QTest::newRow("high contrast, behind another window") << HighContrast() << true;
     }
     void everyTextReads() {
         QFETCH(QPalette, palette);
+        QFETCH(bool, inactive);
         QApplication::setPalette(palette);
+        if (inactive)
+            front = std::make_unique<QWidget>();
 
         frmMain main(dialogs);
         // Seven rows of a label, "#", a text box and two buttons; four large buttons; the

@@ -16,5 +16,5 @@ fail() {
 grep -q '^FAIL: the installed program shows no window$' <<<"$report" || fail "no failure line"
 grep -q '^The program has ended, with status [1-9]' <<<"$report" || fail "no exit status"
 grep -q "^--- the program's output ---$" <<<"$report" || fail "no program output"
-grep -q 'could not connect to display' <<<"$report" || fail "the program's own words are missing"
+grep -q 'no display found' <<<"$report" || fail "the program's own words are missing"
 echo "the failure report holds the program's output"

@@ -237,6 +237,11 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
     Spit(Path("colour.qmx"), badColour);
     Spit(Path("ok.qmx"), start);
     fs::create_directory(Path("folder.qmx"));
+    // A file named as a design that holds a page's rule is still a design file that is not one.
+    Spit(Path("rules.QMX"), "body { scrollbar-face-color: red }");
+    Spit(Path("text.css"), "hello, world");
+    Spit(Path("empty.htm"), "");
+    Spit(Path("cut.txt"), start.substr(0, 50));
 
     struct Case {
         std::vector<std::string> args;
@@ -252,10 +257,19 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
          "\"" + p + "empty.qmx\" is not a Quillmere design file: it is empty"},
         {{"--html", p + "text.qmx"}, 4, "\"" + p + "text.qmx\" is not a Quillmere design file"},
         {{"--page", p + "short.qmx"}, 4, "\"" + p + "short.qmx\" is not a Quillmere design file"},
-        // Any other file is read as a style sheet or page.
-        {{p + "text.qmx"}, 7, "\"" + p + "text.qmx\" sets no scrollbar colours"},
-        {{"--modern", p + "empty.qmx"}, 7, "\"" + p + "empty.qmx\" sets no scrollbar colours"},
-        {{"--json", p + "short.qmx"}, 7, "sets no scrollbar colours"},
+        // A file named *.qmx is a design file in every form, the page's forms too.
+        {{p + "empty.qmx"},
+         4,
+         "\"" + p + "empty.qmx\" is not a Quillmere design file: it is empty"},
+        {{p + "text.qmx"}, 4, "\"" + p + "text.qmx\" is not a Quillmere design file"},
+        {{"--modern", p + "empty.qmx"}, 4, "is not a Quillmere design file: it is empty"},
+        {{"--json", p + "short.qmx"}, 4, "is not a Quillmere design file"},
+        {{"--list", p + "rules.QMX"}, 4, "\"" + p + "rules.QMX\" is not a Quillmere design file"},
+        {{"--modern", p + "cut.qmx"}, 5, "is a damaged design file"},
+        // Any other file is read as a style sheet or page, unless it begins as a design does.
+        {{p + "text.css"}, 7, "\"" + p + "text.css\" sets no scrollbar colours"},
+        {{"--modern", p + "empty.htm"}, 7, "\"" + p + "empty.htm\" sets no scrollbar colours"},
+        {{p + "cut.txt"}, 5, "\"" + p + "cut.txt\" is a damaged design file"},
         {{"--list", p + "ok.qmx"}, 2, "is a Quillmere design file: --list reads style sheets"},
         {{"--json", p + "cut.qmx"}, 5, "is a damaged design file"},
         {{p + "cut.qmx"},
@@ -350,9 +364,10 @@ TEST_F(Qmxc, ControlCharactersInNamesAreShownEscaped) {
         {{hostile + ".qmx"}, 3},                          // the file layer's read
         {{"-o", hostile + "/out.css", file.string()}, 6}, // the file layer's write
         {{"--css", hostile + "text.qmx"}, 4},             // qmxc's own
-        {{hostile + "text.qmx"}, 7},                      // read as a page
+        {{hostile + "text.css"}, 7},                      // read as a page
     };
     Spit(hostile + "text.qmx", "hello");
+    Spit(hostile + "text.css", "hello");
     for (const auto& c : cases) {
         const Outcome o = Run(c.args);
         EXPECT_EQ(o.code, c.code);
@@ -369,6 +384,8 @@ TEST_F(Qmxc, HelpAndVersion) {
         help.out.rfind("Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n", 0),
         0u);
     EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("A file named *.qmx (in any case) is always read as a design file"),
+              std::string::npos);
     const Outcome version = Run({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("qmxc ", 0), 0u);
@@ -408,6 +425,11 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
     Spit(Path("latin.css"), "#caf\xE9\x01 { scrollbar-face-color: red }");
     EXPECT_EQ(Run({"--json", Path("latin.css").string()}).out,
               "{\"rules\": [{\"selector\": \"#caf\\u00e9\\u0001\", \"line\": 1, \"parts\": "
+              "{\"face\": \"red\"}, \"notes\": []}]}\n");
+    // UTF-8 passes as it is, up to a letter that ends the selector.
+    Spit(Path("utf8.css"), "#caf\xC3\xA9 { scrollbar-face-color: red }");
+    EXPECT_EQ(Run({"--json", Path("utf8.css").string()}).out,
+              "{\"rules\": [{\"selector\": \"#caf\xC3\xA9\", \"line\": 1, \"parts\": "
               "{\"face\": \"red\"}, \"notes\": []}]}\n");
 
     const fs::path out = Path("modern.css");

@@ -492,24 +492,28 @@ private slots:
     // pressed look, up gives MouseUp and Click; a held key repeats nothing.
     void spaceAndReturnPressLikeTheLeftButton_data() {
         QTest::addColumn<Qt::Key>("key");
-        QTest::newRow("Space") << Qt::Key_Space;
-        QTest::newRow("Return") << Qt::Key_Return;
-        QTest::newRow("Enter") << Qt::Key_Enter;
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+        QTest::newRow("Enter") << Qt::Key_Enter << Qt::KeyboardModifiers();
+        // The keypad's Enter comes with the keypad modifier.
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
     }
     void spaceAndReturnPressLikeTheLeftButton() {
         QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         host->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(host.get()));
         b->setFocus();
         QVERIFY(b->hasFocus());
-        QTest::keyPress(b, key);
+        QTest::keyPress(b, key, modifiers);
         QCOMPARE(*log, QStringList{"MouseDown(1,0)"});
         QCOMPARE(b->State(), ButtonState::Pressed);
         QCOMPARE(Hex(Shot(*b).pixel(5, 2)), Hex(kWhite));
-        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QKeyEvent repeat(QEvent::KeyPress, key, modifiers, QString(), true);
         QApplication::sendEvent(b, &repeat);
         QCOMPARE(log->size(), 1);
-        QTest::keyRelease(b, key);
+        QTest::keyRelease(b, key, modifiers);
         QCOMPARE(*log, (QStringList{"MouseDown(1,0)", "MouseUp(1,0)", "Click"}));
         QCOMPARE(b->State(), ButtonState::Normal);
         QCOMPARE(Hex(Shot(*b).pixel(5, 2)), Hex(kBlue));
@@ -537,12 +541,19 @@ private slots:
         other->setFocusPolicy(Qt::StrongFocus);
         other->show();
         b->setFocus();
-        connect(b, &btn::MouseDown, other, [other] { other->setFocus(); });
+        const auto takeFocus = connect(b, &btn::MouseDown, other, [other] { other->setFocus(); });
         QTest::keyPress(b, Qt::Key_Space);
         QCOMPARE(b->State(), ButtonState::Normal);
         b->setFocus();
         QTest::keyRelease(b, Qt::Key_Space);
         QCOMPARE(*log, QStringList{"MouseDown(1,0)"});
+        // Let go for good: the next key presses it again, with no click of the mouse between.
+        disconnect(takeFocus);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            log->clear();
+            QTest::keyClick(b, key);
+            QCOMPARE(*log, (QStringList{"MouseDown(1,0)", "MouseUp(1,0)", "Click"}));
+        }
     }
 
     void screenReadersSeeANamedPushButtonThatPresses() {

@@ -4,6 +4,8 @@
 #include "quillmere/core.h"
 #include "styleoptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -20,7 +22,9 @@ constexpr const char* kHelp =
     "       qmxc [--list | --json | --modern [STYLE]] [-o OUT] PAGE\n"
     "Writes the scrollbar design in a Quillmere design file to standard output, or the\n"
     "scrollbar colours (scrollbar-face-color and its siblings) that an old style sheet or page\n"
-    "sets: any file that is not a design file is read as a style sheet or page.\n"
+    "sets. A file named *.qmx (in any case) is always read as a design file, so an empty or\n"
+    "damaged one ends with exit code 4 or 5; any other file is read as a design file when it\n"
+    "begins with \"qmx\", and as a style sheet or page otherwise.\n"
     "\n"
     "  --css       the style sheet, as the designer exports it (the default)\n"
     "  --html      the HTML style block, as the designer's code window shows it\n"
@@ -199,9 +203,24 @@ std::string Convert(const ScrollbarDesign& design, Form form) {
     return {};
 }
 
-// A file that is not a design file is read as a style sheet or page, unless a design file's
-// own form was asked for.
+// A file named as a design is one, whatever it holds: an empty or damaged design must end with
+// the design file's own faults (4, 5), which scripts check, never be read as a page without
+// colours. Desktops match the design files' *.qmx in any case, and so does this.
+bool NamedAsDesign(const std::string& file) {
+    constexpr std::string_view kExtension = ".qmx";
+    if (file.size() < kExtension.size())
+        return false;
+    const std::string_view end = std::string_view(file).substr(file.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+// Any other file that is not a design file is read as a style sheet or page, unless a design
+// file's own form was asked for.
 bool ReadAsPage(const Options& options, DesignReadStatus status) {
+    if (NamedAsDesign(options.file))
+        return false;
     const bool designFile =
         status != DesignReadStatus::NotDesignFile && status != DesignReadStatus::Empty;
     return !designFile && (!options.formOption || options.form == Form::Modern ||
