@@ -34,6 +34,8 @@ constexpr const char* kHelp =
     "  --list      the page's rules: selector, line, colours and notes (the page's default)\n"
     "  --json      the page's rules as one JSON object, for scripts\n"
     "  -o OUT      write the file OUT instead of standard output\n"
+    "  --help      show this help and exit\n"
+    "  --version   show the version and exit\n"
     "\n"
     "STYLE: how --modern draws the colours, each over the design file's own style (any of\n"
     "them alone implies --modern):\n"
@@ -45,8 +47,6 @@ constexpr const char* kHelp =
     "  --hover RRGGBB|derived   the thumb under the pointer (derived from the face: derived)\n"
     "  --pressed RRGGBB|derived the thumb while dragged\n"
     "  --dark RRGGBB|none       the dark colour scheme's base colour, or no dark variant\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n"
     "\n"
     "Exit codes: 0 done, 2 bad usage, 3 file cannot be read, 4 not a design file,\n"
     "5 damaged design file, 6 output cannot be written, 7 no scrollbar colours in the page.\n";
