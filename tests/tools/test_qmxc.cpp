@@ -381,7 +381,8 @@ TEST_F(Qmxc, HelpAndVersion) {
     const Outcome help = Run({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(
-        help.out.rfind("Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n", 0),
+        help.out.rfind(
+            "Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n", 0),
         0u);
     EXPECT_EQ(help.err, "");
     EXPECT_NE(help.out.find("A file named *.qmx (in any case) is always read as a design file"),
@@ -417,20 +418,22 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
     EXPECT_EQ(
         json.out,
         "{\"rules\": [{\"selector\": \"html\", \"line\": 4, \"parts\": {\"arrow\": \"white\", "
-        "\"base\": \"#336699\"}, \"notes\": []}, {\"selector\": \"div.news, div.links\", "
-        "\"line\": 7, \"parts\": {\"face\": \"#FFCC00\", \"track\": \"C0C0C0\"}, \"notes\": "
-        "[\"inside @media screen\", \"scrollbar-track-color: \\\"C0C0C0\\\" has no \\\"#\\\": "
+        "\"base\": \"#336699\"}, \"colors\": {\"arrow\": \"#FFFFFF\", \"base\": \"#336699\"}, "
+        "\"notes\": []}, {\"selector\": \"div.news, div.links\", \"line\": 7, \"parts\": "
+        "{\"face\": \"#FFCC00\", \"track\": \"C0C0C0\"}, \"colors\": {\"face\": \"#FFCC00\", "
+        "\"track\": \"#C0C0C0\"}, \"notes\": [\"inside @media screen\", \"scrollbar-track-color: "
+        "\\\"C0C0C0\\\" has no \\\"#\\\": "
         "read as #C0C0C0, as Internet Explorer read it\"]}]}\n");
     // Bytes of an 8-bit page stay recoverable; control characters are escaped.
     Spit(Path("latin.css"), "#caf\xE9\x01 { scrollbar-face-color: red }");
     EXPECT_EQ(Run({"--json", Path("latin.css").string()}).out,
               "{\"rules\": [{\"selector\": \"#caf\\u00e9\\u0001\", \"line\": 1, \"parts\": "
-              "{\"face\": \"red\"}, \"notes\": []}]}\n");
+              "{\"face\": \"red\"}, \"colors\": {\"face\": \"#FF0000\"}, \"notes\": []}]}\n");
     // UTF-8 passes as it is, up to a letter that ends the selector.
     Spit(Path("utf8.css"), "#caf\xC3\xA9 { scrollbar-face-color: red }");
     EXPECT_EQ(Run({"--json", Path("utf8.css").string()}).out,
               "{\"rules\": [{\"selector\": \"#caf\xC3\xA9\", \"line\": 1, \"parts\": "
-              "{\"face\": \"red\"}, \"notes\": []}]}\n");
+              "{\"face\": \"red\"}, \"colors\": {\"face\": \"#FF0000\"}, \"notes\": []}]}\n");
 
     const fs::path out = Path("modern.css");
     const Outcome modern = Run({"--modern", "-o", out.string(), page});
@@ -439,6 +442,82 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
     EXPECT_NE(Slurp(out).find("div.news::-webkit-scrollbar-track,\r\ndiv.links::-webkit-"
                               "scrollbar-track {"),
               std::string::npos);
+}
+
+// A site given as a folder (and as several files): every page below it read, hidden folders,
+// links and files that are no text passed over, places written as grep writes them.
+TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
+    const fs::path site = Path("site");
+    for (const char* folder : {"skin", ".git/hooks", "deep/a/b", "img"})
+        fs::create_directories(site / folder);
+    Spit(site / "skin/forum.css",
+         "body { scrollbar-face-color: #DEE3E7 }\n.box { scrollbar-track-color: buttonface }\n");
+    Spit(site / "index.php", "<?php ?><div style=\"scrollbar-base-color: red\">x</div>");
+    Spit(site / ".git/hooks/old.css", "body { scrollbar-face-color: red }");
+    Spit(site / "deep/a/b/plain.html", "<p>no colours here</p>");
+    Spit(site / "img/logo.png", "body { scrollbar-face-color: red }"); // not a page's name
+    Spit(site / "bin.css", std::string("GIF89a\0\0body { scrollbar-face-color: red }", 41));
+    fs::create_directory_symlink("..", site / "loop");
+    // Larger than any page: it cannot be read, and the rest is read all the same.
+    {
+        std::ofstream big(site / "big.css");
+        big.close();
+        fs::resize_file(site / "big.css", std::uintmax_t(600) << 20);
+    }
+    const std::string s = site.string();
+    const std::string listing = s + "/index.php:1: div[style]: base red\n" + s +
+                                "/skin/forum.css:1: body: face #DEE3E7\n" + s +
+                                "/skin/forum.css:2: .box: track buttonface\n";
+
+    const Outcome all = Run({s});
+    EXPECT_EQ(all.code, 3);
+    EXPECT_EQ(all.out, listing);
+    EXPECT_NE(all.err.find("qmxc: cannot read " + s + "/big.css: "), std::string::npos) << all.err;
+    EXPECT_NE(all.err.find("qmxc: 3 files read, 2 files with scrollbar colours, 3 rules, 1 file "
+                           "not text, skipped, 1 file or folder could not be read\n"),
+              std::string::npos)
+        << all.err;
+
+    fs::remove(site / "big.css");
+    const Outcome json = Run({"--json", s + "/skin", s + "/deep/a/b/plain.html"});
+    EXPECT_EQ(json.code, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"file\": \"" + s +
+                  "/skin/forum.css\", \"rules\": [{\"selector\": "
+                  "\"body\", \"line\": 1, \"parts\": {\"face\": \"#DEE3E7\"}, \"colors\": "
+                  "{\"face\": \"#DEE3E7\"}, \"notes\": []}, {\"selector\": \".box\", "
+                  "\"line\": 2, \"parts\": {\"track\": \"buttonface\"}, \"colors\": "
+                  "{\"track\": \"#C0C0C0\"}, \"notes\": []}]}\n{\"file\": \"" +
+                  s + "/deep/a/b/plain.html\", \"rules\": []}\n");
+    EXPECT_EQ(json.err, "qmxc: 2 files read, 1 file with scrollbar colours, 2 rules\n");
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"--ext", "php", s}, 0, s + "/index.php:1: div[style]: base red\n"},
+        {{"--ext=.HTML,css", s + "/deep", s + "/img"}, 7, ""},
+        {{"--ext", "png", s + "/img"}, 0, s + "/img/logo.png:1: body: face red\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = Run(c.args);
+        SCOPED_TRACE(c.args.front() + " " + c.args.at(1));
+        EXPECT_EQ(o.code, c.code) << o.err;
+        EXPECT_EQ(o.out, c.out);
+    }
+    // What several inputs cannot take: the forms of one file, a file to write, a design file.
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--modern", s},
+                                               {"--css", s},
+                                               {"-o", Path("out.txt").string(), s},
+                                               {s, Path("design.qmx").string()},
+                                               {"--ext", ",", s}}) {
+        const Outcome o = Run(args);
+        EXPECT_EQ(o.code, 2) << args.front();
+        EXPECT_EQ(o.out, "");
+    }
 }
 
 TEST_F(Qmxc, ALongPageIsReadWhole) {

@@ -59,45 +59,97 @@ std::string JsonString(std::string_view text) {
 }
 } // namespace
 
+namespace {
+// "face #DEE3E7, track #EFEFEF": each colour as the rule declares it.
+std::string DeclaredColours(const ScrollbarRule& rule) {
+    std::string out;
+    const char* separator = "";
+    for (int i = 0; i < kRuleColorCount; ++i) {
+        if (!rule.colors[i])
+            continue;
+        out.append(separator)
+            .append(RuleColorWord(i))
+            .append(" ")
+            .append(Shown(rule.colors[i]->text));
+        separator = ", ";
+    }
+    return out;
+}
+
+// {"face": ...}: each colour the rule sets, as declared or as "#RRGGBB".
+std::string JsonColours(const ScrollbarRule& rule, bool resolved) {
+    std::string out = "{";
+    const char* separator = "";
+    for (int i = 0; i < kRuleColorCount; ++i) {
+        if (!rule.colors[i])
+            continue;
+        const std::string value = resolved
+                                      ? std::string("#").append(ColorToHtml(rule.colors[i]->value))
+                                      : rule.colors[i]->text;
+        out.append(separator)
+            .append(JsonString(RuleColorWord(i)))
+            .append(": ")
+            .append(JsonString(value));
+        separator = ", ";
+    }
+    return out.append("}");
+}
+
+// [{"selector": ..., "line": ..., "parts": {...}, "colors": {...}, "notes": [...]}, ...]
+std::string JsonRules(const std::vector<ScrollbarRule>& rules) {
+    std::string out = "[";
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const ScrollbarRule& rule = rules[r];
+        out.append(r ? ", " : "").append("{\"selector\": ").append(JsonString(rule.selector));
+        out.append(", \"line\": ").append(std::to_string(rule.line));
+        out.append(", \"parts\": ").append(JsonColours(rule, false));
+        out.append(", \"colors\": ").append(JsonColours(rule, true));
+        out.append(", \"notes\": [");
+        for (std::size_t n = 0; n < rule.notes.size(); ++n)
+            out.append(n ? ", " : "").append(JsonString(rule.notes[n]));
+        out.append("]}");
+    }
+    return out.append("]");
+}
+} // namespace
+
 std::string List(const std::vector<ScrollbarRule>& rules) {
     std::string out;
     for (const ScrollbarRule& rule : rules) {
-        out += Shown(rule.selector) + ", line " + std::to_string(rule.line) + ":";
-        const char* separator = " ";
-        for (int i = 0; i < kRuleColorCount; ++i) {
-            if (!rule.colors[i])
-                continue;
-            out += separator + std::string(RuleColorWord(i)) + " " + Shown(rule.colors[i]->text);
-            separator = ", ";
-        }
-        out += "\n";
+        out.append(Shown(rule.selector)).append(", line ").append(std::to_string(rule.line));
+        out.append(":");
+        if (const std::string colours = DeclaredColours(rule); !colours.empty())
+            out.append(" ").append(colours);
+        out.append("\n");
         for (const std::string& note : rule.notes)
-            out += "  note: " + Shown(note) + "\n";
+            out.append("  note: ").append(Shown(note)).append("\n");
+    }
+    return out;
+}
+
+std::string ListWithFile(std::string_view file, const std::vector<ScrollbarRule>& rules) {
+    std::string out;
+    for (const ScrollbarRule& rule : rules) {
+        const std::string where =
+            Shown(file).append(":").append(std::to_string(rule.line)).append(": ");
+        out.append(where).append(Shown(rule.selector)).append(": ").append(DeclaredColours(rule));
+        out.append("\n");
+        for (const std::string& note : rule.notes)
+            out.append(where).append("note: ").append(Shown(note)).append("\n");
     }
     return out;
 }
 
 std::string Json(const std::vector<ScrollbarRule>& rules) {
-    std::string out = "{\"rules\": [";
-    for (std::size_t r = 0; r < rules.size(); ++r) {
-        const ScrollbarRule& rule = rules[r];
-        out += r ? ", " : "";
-        out += "{\"selector\": " + JsonString(rule.selector) +
-               ", \"line\": " + std::to_string(rule.line) + ", \"parts\": {";
-        const char* separator = "";
-        for (int i = 0; i < kRuleColorCount; ++i) {
-            if (!rule.colors[i])
-                continue;
-            out +=
-                separator + JsonString(RuleColorWord(i)) + ": " + JsonString(rule.colors[i]->text);
-            separator = ", ";
-        }
-        out += "}, \"notes\": [";
-        for (std::size_t n = 0; n < rule.notes.size(); ++n)
-            out += (n ? ", " : "") + JsonString(rule.notes[n]);
-        out += "]}";
-    }
-    return out + "]}\n";
+    return std::string("{\"rules\": ").append(JsonRules(rules)).append("}\n");
+}
+
+std::string JsonLine(std::string_view file, const std::vector<ScrollbarRule>& rules) {
+    return std::string("{\"file\": ")
+        .append(JsonString(file))
+        .append(", \"rules\": ")
+        .append(JsonRules(rules))
+        .append("}\n");
 }
 
 std::string Convert(const std::vector<ScrollbarRule>& rules, Form form, const ModernStyle& style) {

@@ -5,6 +5,7 @@
 #include "quillmere/oldrules.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qmxc::oldpages {
@@ -13,8 +14,15 @@ enum class Form { List, Json, Modern };
 
 // "body, line 12: face #DEE3E7, track #EFEFEF", then a line for each note.
 std::string List(const std::vector<quillmere::ScrollbarRule>& rules);
-// {"rules": [{"selector": "body", "line": 12, "parts": {"face": "#DEE3E7"}, "notes": []}]}
+// "FILE:12: body: face #DEE3E7, track #EFEFEF", as grep and compilers write a place, then
+// "FILE:12: note: ..." for each note.
+std::string ListWithFile(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules);
+// {"rules": [{"selector": "body", "line": 12, "parts": {"face": "buttonface"},
+//   "colors": {"face": "#C0C0C0"}, "notes": []}]}: parts as declared, colors as the designer
+// takes them.
 std::string Json(const std::vector<quillmere::ScrollbarRule>& rules);
+// The same for one file of many, on one line: {"file": "FILE", "rules": [...]}
+std::string JsonLine(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules);
 // The modern sheet is drawn in the given style.
 std::string Convert(const std::vector<quillmere::ScrollbarRule>& rules, Form form,
                     const quillmere::ModernStyle& style = {});

@@ -1,8 +1,10 @@
 #include "qmxc.h"
 
+#include "many.h"
 #include "oldpages.h"
 #include "quillmere/core.h"
 #include "styleoptions.h"
+#include "walk.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* kHelp =
     "Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n"
     "       qmxc [--list | --json | --modern [STYLE]] [-o OUT] PAGE\n"
+    "       qmxc [--list | --json] [--ext LIST] PAGE|FOLDER...\n"
     "Writes the scrollbar design in a Quillmere design file to standard output, or the\n"
     "scrollbar colours (scrollbar-face-color and its siblings) that an old style sheet or page\n"
     "sets. A file named *.qmx (in any case) is always read as a design file, so an empty or\n"
@@ -32,7 +35,11 @@ constexpr const char* kHelp =
     "  --modern    the modern style sheet for today's browsers, as the designer exports it;\n"
     "              for a page, one sheet for all its rules, each scoped to its selector\n"
     "  --list      the page's rules: selector, line, colours and notes (the page's default)\n"
-    "  --json      the page's rules as one JSON object, for scripts\n"
+    "  --json      the page's rules as one JSON object, for scripts: each colour as declared\n"
+    "              (parts) and as #RRGGBB (colors)\n"
+    "  --ext LIST  the extensions read below a folder, separated by commas; by default\n"
+    "              css, scss, less, html, php, jsp, asp, vue and the other page and template\n"
+    "              types (see qmxc(1))\n"
     "  -o OUT      write the file OUT instead of standard output\n"
     "  --help      show this help and exit\n"
     "  --version   show the version and exit\n"
@@ -48,8 +55,13 @@ constexpr const char* kHelp =
     "  --pressed RRGGBB|derived the thumb while dragged\n"
     "  --dark RRGGBB|none       the dark colour scheme's base colour, or no dark variant\n"
     "\n"
-    "Exit codes: 0 done, 2 bad usage, 3 file cannot be read, 4 not a design file,\n"
-    "5 damaged design file, 6 output cannot be written, 7 no scrollbar colours in the page.\n";
+    "Several inputs, or a folder, are read page by page: folders recursively (hidden folders\n"
+    "and links passed over, files that are no text skipped), --list lines beginning FILE:LINE:,\n"
+    "--json one object a line for each file read, and a summary on standard error.\n"
+    "\n"
+    "Exit codes: 0 done, 2 bad usage, 3 file cannot be read (with several, after the rest was\n"
+    "read), 4 not a design file, 5 damaged design file, 6 output cannot be written, 7 no\n"
+    "scrollbar colours in the page (with several, in none of them).\n";
 
 // A design file's fields and style; a page longer than this is read whole afterwards.
 constexpr std::size_t kReadLimit = kDesignFileReadLimit;
@@ -59,13 +71,28 @@ enum class Form { Css, Html, Page, Modern, List, Json };
 struct Options {
     Form form = Form::Css;
     std::optional<std::string> formOption;
-    std::string file;
+    std::string file;               // the one input, when there is one
+    std::vector<std::string> files; // every input
+    std::string extensions = walk::kDefaultExtensions;
     std::optional<std::string> output;
     StyleOptions style;
     std::string firstStyleOption;
     bool help = false;
     bool version = false;
 };
+
+// A file named as a design is one, whatever it holds: an empty or damaged design must end with
+// the design file's own faults (4, 5), which scripts check, never be read as a page without
+// colours. Desktops match the design files' *.qmx in any case, and so does this.
+bool NamedAsDesign(const std::string& file) {
+    constexpr std::string_view kExtension = ".qmx";
+    if (file.size() < kExtension.size())
+        return false;
+    const std::string_view end = std::string_view(file).substr(file.size() - kExtension.size());
+    return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
 
 std::optional<Form> FormOf(const std::string& arg) {
     if (arg == "--css")
@@ -104,6 +131,12 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             if (options.output)
                 return "-o given more than once";
             options.output = args[++i];
+        } else if (!filesOnly && (arg == "--ext" || arg.rfind("--ext=", 0) == 0)) {
+            if (arg == "--ext" && i + 1 == args.size())
+                return "--ext needs a list of extensions";
+            options.extensions = arg == "--ext" ? args[++i] : arg.substr(6);
+            if (walk::ParseExtensions(options.extensions).empty())
+                return "--ext names no extension";
         } else if (const std::string name = arg.substr(0, arg.find('='));
                    !filesOnly && IsStyleOption(name)) {
             std::string value;
@@ -129,22 +162,44 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             options.formOption = arg;
         } else if (!filesOnly && arg.size() > 1 && arg[0] == '-') {
             return "unknown option " + Quoted(arg);
-        } else if (!options.file.empty()) {
-            return "one design file at a time: " + Quoted(options.file) + " and " + Quoted(arg);
         } else if (arg.empty()) {
             return "the design file name is empty";
         } else {
-            options.file = arg;
+            options.files.push_back(arg);
         }
     }
+    if (options.files.size() == 1)
+        options.file = options.files.front();
     if (options.style.Any()) {
         if (options.formOption && options.form != Form::Modern)
             return options.firstStyleOption + " is for --modern, not " + *options.formOption;
         options.form = Form::Modern;
         options.formOption = "--modern";
     }
-    if (!options.help && !options.version && options.file.empty())
+    if (!options.help && !options.version && options.files.empty())
         return "no design file given";
+    return {};
+}
+
+// Several inputs, or a folder, are read as pages, each on its own.
+bool ManyPages(const Options& options) {
+    if (options.files.size() > 1)
+        return true;
+    struct stat st {};
+    return options.files.size() == 1 && !NamedAsDesign(options.file) &&
+           ::stat(options.file.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Empty when the options suit several pages; otherwise the fault, for a usage line.
+std::string ManyFault(const Options& options) {
+    for (const std::string& file : options.files)
+        if (NamedAsDesign(file))
+            return "one design file at a time, and only alone: " + Quoted(file);
+    if (options.formOption && options.form != Form::List && options.form != Form::Json)
+        return *options.formOption + " takes one file; several files and folders take --list "
+                                     "or --json";
+    if (options.output)
+        return "-o takes one input; send the output of several to a file with >";
     return {};
 }
 
@@ -201,19 +256,6 @@ std::string Convert(const ScrollbarDesign& design, Form form) {
         break;
     }
     return {};
-}
-
-// A file named as a design is one, whatever it holds: an empty or damaged design must end with
-// the design file's own faults (4, 5), which scripts check, never be read as a page without
-// colours. Desktops match the design files' *.qmx in any case, and so does this.
-bool NamedAsDesign(const std::string& file) {
-    constexpr std::string_view kExtension = ".qmx";
-    if (file.size() < kExtension.size())
-        return false;
-    const std::string_view end = std::string_view(file).substr(file.size() - kExtension.size());
-    return std::equal(end.begin(), end.end(), kExtension.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
 }
 
 // Any other file that is not a design file is read as a style sheet or page, unless a design
@@ -273,6 +315,14 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (options.version) {
         std::fputs("qmxc " QMXC_VERSION "\n", out);
         return std::fflush(out) == 0 ? Done : Fail(err, CannotWrite, "cannot write the version");
+    }
+
+    if (ManyPages(options)) {
+        if (const std::string fault = ManyFault(options); !fault.empty())
+            return Fail(err, Usage, fault + " (see qmxc --help)");
+        return many::Run(
+            {options.files, walk::ParseExtensions(options.extensions), options.form == Form::Json},
+            out, err);
     }
 
     std::string content;
