@@ -1,8 +1,11 @@
-// Design files that reach the window without the Load dialog: named on the command line or
-// dropped on the window. Both take the road of Load once the name is known.
+// Files that reach the window without a dialog: a design file named on the command line or
+// dropped on the window takes the road of Load once the name is known; a style sheet or page
+// dropped on it takes the road of Import.
 #include "frmMain.h"
 
 #include "DesignFiles.h"
+#include "ImportStyles.h"
+#include "frmImport.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -38,7 +41,12 @@ void frmMain::dropEvent(QDropEvent* event) {
     if (name.isEmpty() || QApplication::activeModalWidget())
         return;
     event->acceptProposedAction();
-    OpenDesignFile(name);
+    // A style sheet or page is imported, as Import would take it; anything else is loaded, and
+    // Load says what it is not.
+    if (!ImportStyles::IsStyleSheetOrPage(name))
+        OpenDesignFile(name);
+    else if (ImportStyles::ImportFile(this, dlgOpenDialog, design_, name, frmImport::ChooseRule))
+        ShowDesign();
 }
 
 // A text box would take a dropped file as the text of its path; a file is the window's.

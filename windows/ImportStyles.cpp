@@ -31,6 +31,16 @@ QString ReadWhole(const std::string& path, std::string& content) {
 }
 } // namespace
 
+bool IsStyleSheetOrPage(const QString& name) {
+    const QString filter = QString::fromLatin1(kFilter).section(QLatin1String(";;"), 0, 0);
+    const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    const QString file = QFileInfo(name).fileName();
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (file.endsWith(pattern.mid(1), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 bool Import(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
             const RuleChooser& choose) {
     dialog.DialogTitle = QString::fromLatin1(kTitle);
@@ -38,6 +48,11 @@ bool Import(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& d
     const QString name = dialog.ShowOpen(parent);
     if (name.isEmpty())
         return false;
+    return ImportFile(parent, dialog, design, name, choose);
+}
+
+bool ImportFile(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
+                const QString& name, const RuleChooser& choose) {
     const std::string path = name.toStdString();
     // A pipe or a device is refused before anything opens it, as Load refuses it.
     if (const quillmere::FileKind kind = quillmere::KindOfFile(path);

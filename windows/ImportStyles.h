@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QString;
 class QWidget;
 class CommonDialog;
 
@@ -24,5 +25,11 @@ using RuleChooser =
 // true when the design was altered; it then counts as changed, as it is saved nowhere yet.
 bool Import(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
             const RuleChooser& choose);
+// Whether the name is one of the types the Import dialog offers (its first filter).
+bool IsStyleSheetOrPage(const QString& name);
+
+// The same for a file already named (dropped on the window): no dialog asks for it.
+bool ImportFile(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
+                const QString& name, const RuleChooser& choose);
 
 } // namespace ImportStyles

@@ -229,6 +229,24 @@ private slots:
         QCOMPARE(dialogs->messageAsks[0].text, kNotDesign);
     }
 
+    // A style sheet or page dropped on the window is imported as Import takes it: its rule
+    // becomes the design, kept with the window's style; one without colours says so.
+    void dropImportsAPage() {
+        const auto page = Files({File("skin.CSS", "body { scrollbar-face-color: #336699 }")});
+        QVERIFY(Drop(w, page.get()));
+        QCOMPARE(w->txtHTML[0]->text(), QString("336699"));
+        QVERIFY(DesignChanged);
+        QVERIFY(dialogs->messageAsks.empty());
+        QVERIFY(dialogs->fileAsks.empty());
+
+        const auto plain = Files({File("index.php", "<p>nothing to see</p>")});
+        QVERIFY(Drop(w, plain.get()));
+        QCOMPARE(dialogs->messageAsks.size(), 1u);
+        QCOMPARE(dialogs->messageAsks[0].text,
+                 QString("The file \"index.php\" sets no scrollbar colours."));
+        QCOMPARE(w->txtHTML[0]->text(), QString("336699"));
+    }
+
     // A text box would paste the file's path as its text; the file is the window's, over a
     // part's box and over the base colour's alike.
     void dropOnTextBoxLoadsTheFile_data() {
