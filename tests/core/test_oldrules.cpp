@@ -171,6 +171,12 @@ TEST(OldRules, TheTokenizersHardCases) {
          "a[title=\"}\"]", "#888888"},
         {"escaped brace in a selector", "a\\{b{scrollbar-face-color:#999999}", "a\\{b", "#999999"},
         {"escaped property name", "body{scrollbar-face-colo\\72 :#AAAAAA}", "body", "#AAAAAA"},
+        // The word itself escaped: no plain "scrollbar" in the whole sheet.
+        {"escaped s", "body{\\73 crollbar-face-color:#AAAAA1}", "body", "#AAAAA1"},
+        {"escaped C in capitals", "BODY{S\\43 ROLLBAR-FACE-COLOR:#AAAAA2}", "BODY", "#AAAAA2"},
+        {"escaped letter that is no hex digit", "body{scro\\llbar-face-color:#AAAAA3}", "body",
+         "#AAAAA3"},
+        {"escape of six digits", "body{scrollb\\000061r-face-color:#AAAAA4}", "body", "#AAAAA4"},
         {"white space before the colon", "body{scrollbar-face-color\t :#DEE3E7}", "body",
          "#DEE3E7"},
         {"comment before the colon", "body{scrollbar-face-color/* x */ /**/:#DEE3E8}", "body",
