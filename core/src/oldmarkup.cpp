@@ -78,7 +78,7 @@ std::size_t Reader::Tag(std::size_t lt) {
             Block block;
             Declarations(lx, false, block);
             if (block.Any())
-                Emit(name + "[style]", lt, {}, block);
+                Emit(name + "[style]", lt, valueStart, valueEnd, {}, block);
         }
     }
     if (name != "style")

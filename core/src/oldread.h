@@ -96,7 +96,9 @@ private:
     void Apply(const Lexer& lx, const Token& name, int index, std::vector<Token>& value,
                Block& block);
     std::string Collapsed(std::size_t begin, std::size_t end) const;
-    void Emit(std::string selector, std::size_t at, const std::vector<std::string>& conditions,
+    // `at` is where the rule starts for its line; `begin` and `end` what it spans.
+    void Emit(std::string selector, std::size_t at, std::size_t begin, std::size_t end,
+              const std::vector<std::string>& conditions,
               Block& block);
     int LineOf(std::size_t offset);
     std::size_t SkipTemplate(std::size_t i) const;

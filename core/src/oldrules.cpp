@@ -20,19 +20,31 @@ bool ScrollbarRule::SetsAnyPart() const {
     return false;
 }
 
-std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes) {
-    if (!detail::MayHoldScrollbarWord(bytes))
-        return {};
+namespace {
+// The text the reader reads and what it was decoded from; `text` views `bytes` or `decoded`.
+struct Decoded {
+    std::string_view text;
     std::string decoded;
-    std::string_view text = bytes;
+    std::string_view encoding;
+    std::string_view bom;
+};
+
+void Decode(std::string_view bytes, Decoded& out) {
+    out.text = bytes;
     const auto b0 = bytes.size() > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
     const auto b1 = bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0;
     if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
-        decoded = FromUtf16(bytes.substr(2), b0 == 0xFE);
-        text = decoded;
+        out.decoded = FromUtf16(bytes.substr(2), b0 == 0xFE);
+        out.text = out.decoded;
+        out.encoding = b0 == 0xFE ? "UTF-16BE" : "UTF-16LE";
+        out.bom = bytes.substr(0, 2);
     } else if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
+        out.text.remove_prefix(3);
+        out.bom = bytes.substr(0, 3);
     }
+}
+
+std::vector<ScrollbarRule> ReadText(std::string_view text) {
     std::string masked;
     std::string_view lex = text;
     if (const DoubleByte kind = DeclaredDoubleByte(text); kind != DoubleByte::None) {
@@ -45,6 +57,27 @@ std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes) {
         reader.ReadSheet(0, text.size());
     }
     return std::move(reader.rules);
+}
+} // namespace
+
+std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes) {
+    if (!detail::MayHoldScrollbarWord(bytes))
+        return {};
+    Decoded d;
+    Decode(bytes, d);
+    return ReadText(d.text);
+}
+
+OldPage ReadOldPage(std::string_view bytes) {
+    Decoded d;
+    Decode(bytes, d);
+    OldPage page;
+    page.encoding = d.encoding;
+    page.bom = d.bom;
+    page.text = d.text;
+    if (detail::MayHoldScrollbarWord(bytes))
+        page.rules = ReadText(page.text);
+    return page;
 }
 
 ScrollbarDesign DesignFromRule(const ScrollbarRule& rule, const ScrollbarDesign& current) {

@@ -63,11 +63,13 @@ std::string Reader::Collapsed(std::size_t begin, std::size_t end) const {
     return out;
 }
 
-void Reader::Emit(std::string selector, std::size_t at, const std::vector<std::string>& conditions,
-                  Block& block) {
+void Reader::Emit(std::string selector, std::size_t at, std::size_t begin, std::size_t end,
+                  const std::vector<std::string>& conditions, Block& block) {
     ScrollbarRule rule;
     rule.selector = std::move(selector);
     rule.line = LineOf(at);
+    rule.begin = begin;
+    rule.end = end;
     rule.conditions = conditions;
     for (const std::string& c : conditions)
         rule.notes.push_back("inside " + c);
@@ -287,10 +289,11 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
     const std::size_t brace = t.start;
     Block block;
     Declarations(lx, true, block);
+    const std::size_t end = lx.Position();
     if (valid && block.Any()) {
         std::string selector = Collapsed(start, brace);
         if (!selector.empty())
-            Emit(std::move(selector), start, conditions, block);
+            Emit(std::move(selector), start, start, end, conditions, block);
     }
     return lx.Next();
 }

@@ -344,6 +344,42 @@ TEST(OldRules, EncodingsKeepTheirBytes) {
     EXPECT_EQ(rules[0].selector, "body");
 }
 
+TEST(OldRules, EachRuleKnowsWhereItStands) {
+    // What the rules span, as the text read shows it: from the selector past the "}" (or to
+    // the end of an unclosed sheet), and a style attribute's value between its quotes.
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> spans;
+    };
+    const std::vector<Case> cases = {
+        {"a{color:red}\n.x , .y {scrollbar-face-color:red}\nb{}",
+         {".x , .y {scrollbar-face-color:red}"}},
+        {"@media print {\n  p { scrollbar-track-color: #fff; }\n}",
+         {"p { scrollbar-track-color: #fff; }"}},
+        {"html { scrollbar-base-color: red", {"html { scrollbar-base-color: red"}},
+        {"<p>x</p><div class=a style='scrollbar-arrow-color:red'>", {"scrollbar-arrow-color:red"}},
+        {"<style>\r\nbody{scrollbar-face-color:red}</style>", {"body{scrollbar-face-color:red}"}},
+        {"\xEF\xBB\xBFi{scrollbar-face-color:red}", {"i{scrollbar-face-color:red}"}},
+    };
+    for (const Case& c : cases) {
+        const OldPage page = ReadOldPage(c.bytes);
+        EXPECT_EQ(page.encoding, "") << c.bytes;
+        std::vector<std::string> spans;
+        for (const ScrollbarRule& r : page.rules)
+            spans.push_back(page.text.substr(r.begin, r.end - r.begin));
+        EXPECT_EQ(spans, c.spans) << c.bytes;
+    }
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string("q{scrollbar-face-color:red}"))
+        utf16 += std::string{c, '\0'};
+    const OldPage page = ReadOldPage(utf16);
+    EXPECT_EQ(page.encoding, "UTF-16LE");
+    EXPECT_EQ(page.bom, "\xFF\xFE");
+    ASSERT_EQ(page.rules.size(), 1u);
+    EXPECT_EQ(page.text.substr(page.rules[0].begin, page.rules[0].end - page.rules[0].begin),
+              "q{scrollbar-face-color:red}");
+}
+
 TEST(OldRules, RulesThatSetNoColourAreLeftOut) {
     EXPECT_TRUE(ReadScrollbarRules("").empty());
     EXPECT_TRUE(ReadScrollbarRules("body { color: red }").empty());

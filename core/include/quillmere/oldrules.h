@@ -33,6 +33,11 @@ struct ScrollbarRule {
     std::array<std::optional<RuleColor>, kRuleColorCount> colors;
     // What the reader dropped or read leniently, one sentence each.
     std::vector<std::string> notes;
+    // Where it stands in the text read (OldPage::text): from its selector to just past its
+    // "}" (or the end of its sheet where that never comes); for a style attribute, the value
+    // between its quotes.
+    std::size_t begin = 0;
+    std::size_t end = 0;
 
     bool SetsAnyPart() const;
     bool SetsBase() const { return colors[kRuleBase].has_value(); }
@@ -43,6 +48,17 @@ struct ScrollbarRule {
 // mark, or in an 8-bit encoding whose bytes outside ASCII are kept as they are. Any input is
 // read in time linear in its size; nothing is ever refused.
 std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes);
+
+// A page as the reader took it, for changing it and writing it back in its own encoding.
+struct OldPage {
+    // What `text` was decoded from: empty when it is the bytes themselves (UTF-8, or an 8-bit
+    // encoding kept as it is), else the encoding's name as iconv knows it ("UTF-16LE").
+    std::string encoding;
+    std::string bom;  // the byte-order mark the bytes began with, not part of `text`
+    std::string text; // what the rules' begin and end count in
+    std::vector<ScrollbarRule> rules;
+};
+OldPage ReadOldPage(std::string_view bytes);
 
 // The design the rule gave in the old browser. Parts it sets take its colours; a base alone
 // switches to base mode with that base and leaves the parts as `current` has them (as loading
