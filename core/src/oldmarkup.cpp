@@ -77,8 +77,10 @@ std::size_t Reader::Tag(std::size_t lt) {
             Lexer lx(lex_, valueStart, valueEnd);
             Block block;
             Declarations(lx, false, block);
-            if (block.Any())
+            if (block.Any()) {
                 Emit(name + "[style]", lt, valueStart, valueEnd, {}, block);
+                rules.back().inAttribute = true;
+            }
         }
     }
     if (name != "style")

@@ -98,8 +98,7 @@ private:
     std::string Collapsed(std::size_t begin, std::size_t end) const;
     // `at` is where the rule starts for its line; `begin` and `end` what it spans.
     void Emit(std::string selector, std::size_t at, std::size_t begin, std::size_t end,
-              const std::vector<std::string>& conditions,
-              Block& block);
+              const std::vector<std::string>& conditions, Block& block);
     int LineOf(std::size_t offset);
     std::size_t SkipTemplate(std::size_t i) const;
     std::size_t Tag(std::size_t lt);

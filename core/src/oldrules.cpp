@@ -160,30 +160,36 @@ std::string CommentSafe(std::string_view text) {
 }
 } // namespace
 
+std::string ModernRulesForRule(const ScrollbarRule& rule, const ModernStyle& style) {
+    ScrollbarDesign start;
+    start.SetStyle(style);
+    const ScrollbarDesign design = DesignFromRule(rule, start);
+    bool page = false;
+    std::vector<std::string> scoped;
+    for (std::string& one : SplitSelectorList(rule.selector)) {
+        if (IsPageSelector(one))
+            page = true;
+        else
+            scoped.push_back(std::move(one));
+    }
+    detail::LineWriter out;
+    if (page)
+        out.Block(ModernScrollbarRules(design, {}));
+    if (!scoped.empty())
+        out.Block(ModernScrollbarRules(design, scoped));
+    return out.Take();
+}
+
 std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules,
                                       const ModernStyle& style) {
     detail::LineWriter out;
     out.Line("/* Scrollbar colours carried over by Quillmere */");
-    ScrollbarDesign start;
-    start.SetStyle(style);
     for (const ScrollbarRule& rule : rules) {
-        const ScrollbarDesign design = DesignFromRule(rule, start);
-        bool page = false;
-        std::vector<std::string> scoped;
-        for (std::string& one : SplitSelectorList(rule.selector)) {
-            if (IsPageSelector(one))
-                page = true;
-            else
-                scoped.push_back(std::move(one));
-        }
         out.Line("/* " + CommentSafe(rule.selector) + ", line " + std::to_string(rule.line) +
                  " */");
         for (const std::string& condition : rule.conditions)
             out.Line(condition + " {");
-        if (page)
-            out.Block(ModernScrollbarRules(design, {}));
-        if (!scoped.empty())
-            out.Block(ModernScrollbarRules(design, scoped));
+        out.Block(ModernRulesForRule(rule, style));
         for (std::size_t i = 0; i < rule.conditions.size(); ++i)
             out.Line("}");
     }
@@ -191,4 +197,3 @@ std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules,
 }
 
 } // namespace quillmere
-

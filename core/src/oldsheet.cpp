@@ -233,7 +233,6 @@ void Reader::Declarations(Lexer& lx, bool inBlock, Block& block) {
     }
 }
 
-
 Token Reader::AtRule(Lexer& lx, const Token& at, std::vector<std::string>& conditions) {
     for (Token t = lx.Next();; t = lx.Next()) {
         switch (t.type) {

@@ -1,6 +1,6 @@
 // The colour values of old declarations: hex with and without "#", named and system colours, rgb().
-#include "oldread.h"
 #include "oldcolors.h"
+#include "oldread.h"
 
 #include <algorithm>
 #include <charconv>

@@ -528,3 +528,72 @@ TEST_F(Qmxc, ALongPageIsReadWhole) {
     EXPECT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.out, "div[style], line 2: face #010203\n");
 }
+
+TEST_F(Qmxc, FixMendsPagesInPlaceAndASecondRunChangesNothing) {
+    // Latin-1, UTF-16 with CR LF, a page with a rule inside @media and style attributes with and
+    // without quotes, a page mended before whose old colour changed since, and one without
+    // colours: each must come out as its expected file, byte for byte.
+    const fs::path site = Path("site");
+    fs::copy(fs::path(QMXC_FIX) / "pages", site);
+    fs::permissions(site / "skin.htm", fs::perms(0640));
+    const Outcome dry = Run({"--fix", "--dry-run", site.string()});
+    EXPECT_EQ(dry.code, 0) << dry.err;
+    for (const auto& entry : fs::directory_iterator(site))
+        EXPECT_EQ(Slurp(entry.path()),
+                  Slurp(fs::path(QMXC_FIX) / "pages" / entry.path().filename()))
+            << "--dry-run wrote " << entry.path();
+    // The diff is the one diff -u writes between each page and its mended form.
+    for (const char* name : {"changed.css", "skin.htm"}) {
+        const std::string file = (site / name).string();
+        const std::string hunks = Slurp(fs::path(QMXC_FIX) / "diffs" / (std::string(name) + ".diff"));
+        EXPECT_NE(dry.out.find("--- " + file + "\n+++ " + file + "\n" + hunks), std::string::npos)
+            << dry.out;
+    }
+
+    const Outcome fixed = Run({"--fix", site.string()});
+    EXPECT_EQ(fixed.code, 0) << fixed.err;
+    EXPECT_EQ(fixed.out, "");
+    EXPECT_EQ(fixed.err, "qmxc: 5 files read, 4 files with scrollbar colours (6 rules), 4 files "
+                         "mended\n");
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(site)) {
+        ++files;
+        EXPECT_EQ(Slurp(entry.path()), Slurp(fs::path(QMXC_FIX) / "fixed" / entry.path().filename()))
+            << entry.path();
+    }
+    EXPECT_EQ(files, 5);
+    EXPECT_EQ(fs::status(site / "skin.htm").permissions() & fs::perms::all, fs::perms(0640));
+
+    const Outcome again = Run({"--fix", site.string()});
+    EXPECT_EQ(again.code, 0);
+    EXPECT_EQ(again.err, "qmxc: 5 files read, 4 files with scrollbar colours (6 rules), 0 files "
+                         "mended, 4 files already mended\n");
+    for (const auto& entry : fs::directory_iterator(site))
+        EXPECT_EQ(Slurp(entry.path()), Slurp(fs::path(QMXC_FIX) / "fixed" / entry.path().filename()));
+}
+
+TEST_F(Qmxc, FixLeavesWhatItCannotWriteBackUntouched) {
+    // A lone surrogate in UTF-16 is read as U+FFFD: written back, it would change beside the mend.
+    std::string broken = "\xFF\xFE";
+    for (char c : std::string("p{scrollbar-face-color:red}"))
+        broken += std::string{c, '\0'};
+    broken += std::string("\x00\xD8", 2);
+    Spit(Path("broken.css"), broken);
+    Spit(Path("plain.css"), "p { color: red }");
+    Outcome o = Run({"--fix", Path("broken.css").string(), Path("plain.css").string()});
+    EXPECT_EQ(o.code, 3);
+    EXPECT_NE(o.err.find("Cannot mend \"" + Path("broken.css").string() +
+                         "\": its text does not convert back to UTF-16LE unchanged; left as it "
+                         "was"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(Slurp(Path("broken.css")), broken);
+    o = Run({"--fix", Path("plain.css").string()});
+    EXPECT_EQ(o.code, 7);
+    EXPECT_EQ(Slurp(Path("plain.css")), "p { color: red }");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--fix", "-o", "x.css", "plain.css"},
+          {"--fix", Path("d.qmx").string()},
+          {"--dry-run", "--css", "plain.css"}})
+        EXPECT_EQ(Run(args).code, 2) << args[1];
+}

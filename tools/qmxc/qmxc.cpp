@@ -1,5 +1,6 @@
 #include "qmxc.h"
 
+#include "fix.h"
 #include "many.h"
 #include "oldpages.h"
 #include "quillmere/core.h"
@@ -23,6 +24,7 @@ constexpr const char* kHelp =
     "Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n"
     "       qmxc [--list | --json | --modern [STYLE]] [-o OUT] PAGE\n"
     "       qmxc [--list | --json] [--ext LIST] PAGE|FOLDER...\n"
+    "       qmxc --fix [--dry-run] [STYLE] [--ext LIST] PAGE|FOLDER...\n"
     "Writes the scrollbar design in a Quillmere design file to standard output, or the\n"
     "scrollbar colours (scrollbar-face-color and its siblings) that an old style sheet or page\n"
     "sets. A file named *.qmx (in any case) is always read as a design file, so an empty or\n"
@@ -37,6 +39,11 @@ constexpr const char* kHelp =
     "  --list      the page's rules: selector, line, colours and notes (the page's default)\n"
     "  --json      the page's rules as one JSON object, for scripts: each colour as declared\n"
     "              (parts) and as #RRGGBB (colors)\n"
+    "  --fix       mend the pages in place: the modern rules (drawn in STYLE) put right after\n"
+    "              each rule that sets the old colours, scrollbar-color added to each style\n"
+    "              attribute that sets them; every other byte, the encoding and the line\n"
+    "              ends stay as they were, and a second run replaces what the first added\n"
+    "  --dry-run   with --fix: show the changes as a unified diff and write nothing\n"
     "  --ext LIST  the extensions read below a folder, separated by commas; by default\n"
     "              css, scss, less, html, php, jsp, asp, vue and the other page and template\n"
     "              types (see qmxc(1))\n"
@@ -66,7 +73,7 @@ constexpr const char* kHelp =
 // A design file's fields and style; a page longer than this is read whole afterwards.
 constexpr std::size_t kReadLimit = kDesignFileReadLimit;
 
-enum class Form { Css, Html, Page, Modern, List, Json };
+enum class Form { Css, Html, Page, Modern, List, Json, Fix };
 
 struct Options {
     Form form = Form::Css;
@@ -79,6 +86,7 @@ struct Options {
     std::string firstStyleOption;
     bool help = false;
     bool version = false;
+    bool dryRun = false;
 };
 
 // A file named as a design is one, whatever it holds: an empty or damaged design must end with
@@ -107,6 +115,8 @@ std::optional<Form> FormOf(const std::string& arg) {
         return Form::List;
     if (arg == "--json")
         return Form::Json;
+    if (arg == "--fix")
+        return Form::Fix;
     return std::nullopt;
 }
 
@@ -125,6 +135,8 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             options.help = true;
         } else if (!filesOnly && arg == "--version") {
             options.version = true;
+        } else if (!filesOnly && arg == "--dry-run") {
+            options.dryRun = true;
         } else if (!filesOnly && arg == "-o") {
             if (i + 1 == args.size() || args[i + 1].empty())
                 return "-o needs the name of the file to write";
@@ -156,7 +168,8 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
                 options.firstStyleOption = name;
         } else if (const auto form = filesOnly ? std::nullopt : FormOf(arg)) {
             if (options.formOption && *options.formOption != arg)
-                return "choose one of --css, --html, --page, --modern, --list and --json, not " +
+                return "choose one of --css, --html, --page, --modern, --list, --json and --fix, "
+                       "not " +
                        *options.formOption + " and " + arg;
             options.form = *form;
             options.formOption = arg;
@@ -170,7 +183,13 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
     }
     if (options.files.size() == 1)
         options.file = options.files.front();
-    if (options.style.Any()) {
+    if (options.dryRun) {
+        if (options.formOption && options.form != Form::Fix)
+            return "--dry-run is for --fix, not " + *options.formOption;
+        options.form = Form::Fix;
+        options.formOption = "--fix";
+    }
+    if (options.style.Any() && options.form != Form::Fix) {
         if (options.formOption && options.form != Form::Modern)
             return options.firstStyleOption + " is for --modern, not " + *options.formOption;
         options.form = Form::Modern;
@@ -253,6 +272,7 @@ std::string Convert(const ScrollbarDesign& design, Form form) {
         return ExportContent(design, ExportType::ModernStyleSheet);
     case Form::List:
     case Form::Json:
+    case Form::Fix:
         break;
     }
     return {};
@@ -317,6 +337,18 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
         return std::fflush(out) == 0 ? Done : Fail(err, CannotWrite, "cannot write the version");
     }
 
+    if (options.form == Form::Fix) {
+        for (const std::string& file : options.files)
+            if (NamedAsDesign(file))
+                return Fail(err, Usage,
+                            "--fix mends style sheets and pages, not design files: " +
+                                Quoted(file) + " (see qmxc --help)");
+        if (options.output)
+            return Fail(err, Usage, "--fix writes the pages themselves, not -o (see qmxc --help)");
+        return fix::Run({options.files, walk::ParseExtensions(options.extensions),
+                         options.style.Apply({}), options.dryRun},
+                        out, err);
+    }
     if (ManyPages(options)) {
         if (const std::string fault = ManyFault(options); !fault.empty())
             return Fail(err, Usage, fault + " (see qmxc --help)");

@@ -38,6 +38,7 @@ struct ScrollbarRule {
     // between its quotes.
     std::size_t begin = 0;
     std::size_t end = 0;
+    bool inAttribute = false; // a style attribute's, not a rule of a sheet
 
     bool SetsAnyPart() const;
     bool SetsBase() const { return colors[kRuleBase].has_value(); }
@@ -70,6 +71,10 @@ ScrollbarDesign DesignFromRule(const ScrollbarRule& rule, const ScrollbarDesign&
 // A selector that names the page itself (html, body, :root, *, or their style attributes):
 // its rule colours the page's own scrollbars and, through inheritance, every other one.
 bool IsPageSelector(std::string_view selector);
+
+// The modern rules for one rule's selectors (page-wide ones for a page selector), without its
+// conditions, drawn in the given style; lines joined with CR LF.
+std::string ModernRulesForRule(const ScrollbarRule& rule, const ModernStyle& style = {});
 
 // The modern style sheet for every rule, in file order: a rule for the page itself gives the
 // unscoped rules of GenerateModernCSSCode, any other selector gets its own scoped ones, and

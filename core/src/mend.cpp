@@ -1,0 +1,223 @@
+#include "quillmere/mend.h"
+
+#include "quillmere/oldrules.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include <iconv.h>
+
+namespace quillmere {
+
+namespace {
+struct Edit {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string text;
+};
+
+// The page's own line end: its first one, LF where it has none.
+std::string_view LineEndOf(std::string_view text) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos || text[at] == '\n')
+        return "\n";
+    return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+// The white space the line holding `at` begins with.
+std::string_view IndentAt(std::string_view text, std::size_t at) {
+    const std::size_t lineStart = text.find_last_of("\r\n", at == 0 ? 0 : at - 1);
+    const std::size_t start = lineStart == std::string_view::npos || (at == 0) ? 0 : lineStart + 1;
+    std::size_t end = start;
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t'))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// What follows a rule in a sheet: its modern rules between the two comments, indented as the
+// rule's line. Replaces what an earlier mend put there.
+std::optional<Edit> AfterRule(std::string_view text, const ScrollbarRule& rule,
+                              const ModernStyle& style, std::string_view eol) {
+    // A block the sheet never closed has no "after"; adding rules would put them inside it.
+    if (rule.end == 0 || text[rule.end - 1] != '}')
+        return std::nullopt;
+    const std::string_view indent = IndentAt(text, rule.begin);
+    Edit edit{rule.end, rule.end, {}};
+    std::size_t next = rule.end;
+    while (next < text.size() && IsSpace(text[next]))
+        ++next;
+    if (text.substr(next, kMendBegin.size()) == kMendBegin)
+        if (const std::size_t last = text.find(kMendEnd, next); last != std::string_view::npos)
+            edit.end = last + kMendEnd.size();
+    std::string& out = edit.text;
+    out.append(eol).append(indent).append(kMendBegin);
+    const std::string rules = ModernRulesForRule(rule, style);
+    for (std::size_t at = 0; at <= rules.size();) {
+        std::size_t lineEnd = rules.find("\r\n", at);
+        if (lineEnd == std::string::npos)
+            lineEnd = rules.size();
+        const std::string_view line = std::string_view(rules).substr(at, lineEnd - at);
+        out.append(eol);
+        if (!line.empty())
+            out.append(indent).append(line);
+        at = lineEnd + 2;
+    }
+    out.append(eol).append(indent).append(kMendEnd);
+    return edit;
+}
+
+bool IsHexColor(std::string_view text) {
+    return text.size() == 7 && text[0] == '#' &&
+           std::all_of(text.begin() + 1, text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+           });
+}
+
+// The declaration an earlier mend ended the value with, "scrollbar-color: #XXXXXX #XXXXXX",
+// or npos. Anything the author wrote is left where it is.
+std::size_t EarlierDeclaration(std::string_view value) {
+    constexpr std::string_view kName = "scrollbar-color: ";
+    const std::size_t at = value.rfind(kName);
+    if (at == std::string_view::npos)
+        return at;
+    std::string_view rest = value.substr(at + kName.size());
+    while (!rest.empty() && (IsSpace(rest.back()) || rest.back() == ';'))
+        rest.remove_suffix(1);
+    if (rest.size() != 15 || rest[7] != ' ' || !IsHexColor(rest.substr(0, 7)) ||
+        !IsHexColor(rest.substr(8)))
+        return std::string_view::npos;
+    return at;
+}
+
+// A style attribute that sets the old colours also sets scrollbar-color, the standard property
+// that today's Chrome and Firefox both show.
+std::optional<Edit> InAttribute(std::string_view text, const ScrollbarRule& rule,
+                                const ModernStyle& style) {
+    ScrollbarDesign start;
+    start.SetStyle(style);
+    const ScrollbarDesign design = DesignFromRule(rule, start);
+    const std::string declaration =
+        "scrollbar-color: #" + ColorToHtml(design.PartColor(ScrollbarPart::Face) & 0xFFFFFF) +
+        " #" + ColorToHtml(design.PartColor(ScrollbarPart::Track) & 0xFFFFFF);
+    const std::string_view value = text.substr(rule.begin, rule.end - rule.begin);
+    std::string mended(value);
+    if (const std::size_t earlier = EarlierDeclaration(value); earlier != std::string_view::npos) {
+        mended.replace(earlier, std::string::npos, declaration);
+    } else {
+        std::size_t kept = mended.size();
+        while (kept > 0 && IsSpace(mended[kept - 1]))
+            --kept;
+        mended.resize(kept);
+        if (kept > 0)
+            mended.append(mended.back() == ';' ? " " : "; ");
+        mended.append(declaration);
+    }
+    const bool quoted =
+        rule.begin > 0 && (text[rule.begin - 1] == '"' || text[rule.begin - 1] == '\'');
+    if (quoted)
+        return Edit{rule.begin, rule.end, std::move(mended)};
+    // A value without quotes ends at the first space: the added one needs them.
+    const char quote = value.find('"') == std::string_view::npos    ? '"'
+                       : value.find('\'') == std::string_view::npos ? '\''
+                                                                    : '\0';
+    if (!quote)
+        return std::nullopt;
+    return Edit{rule.begin, rule.end, quote + mended + quote};
+}
+
+// The text in another encoding, or nothing where a character has no place in it.
+std::optional<std::string> Convert(std::string_view in, const std::string& to,
+                                   const std::string& from) {
+    const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string out(in.size() * 2 + 16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    std::size_t done = 0;
+    bool ok = true;
+    for (;;) {
+        char* outPtr = out.data() + done;
+        std::size_t outLeft = out.size() - done;
+        const std::size_t r = inLeft ? ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft)
+                                     : ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+        done = static_cast<std::size_t>(outPtr - out.data());
+        if (r != static_cast<std::size_t>(-1)) {
+            if (inLeft == 0 && inPtr != nullptr) {
+                inPtr = nullptr; // then flush the shift state
+                continue;
+            }
+            break;
+        }
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+        out.resize(out.size() * 2);
+    }
+    ::iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.resize(done);
+    return out;
+}
+} // namespace
+
+PageMend MendOldPage(std::string_view bytes, const ModernStyle& style) {
+    OldPage page = ReadOldPage(bytes);
+    PageMend mend;
+    mend.rules = page.rules.size();
+    if (page.rules.empty())
+        return mend;
+    const std::string_view text = page.text;
+    const std::string_view eol = LineEndOf(text);
+    std::vector<Edit> edits;
+    for (const ScrollbarRule& rule : page.rules) {
+        std::optional<Edit> edit =
+            rule.inAttribute ? InAttribute(text, rule, style) : AfterRule(text, rule, style, eol);
+        // A rule within a rule already mended (nested) is covered by the outer one's place.
+        if (!edit || (!edits.empty() && edit->begin < edits.back().end))
+            continue;
+        if (text.substr(edit->begin, edit->end - edit->begin) != edit->text)
+            ++mend.mended;
+        edits.push_back(std::move(*edit));
+    }
+    std::string after;
+    after.reserve(text.size() + edits.size() * 1024);
+    std::size_t copied = 0;
+    for (const Edit& edit : edits) {
+        after.append(text.substr(copied, edit.begin - copied)).append(edit.text);
+        copied = edit.end;
+    }
+    after.append(text.substr(copied));
+    if (mend.mended == 0) {
+        mend.status = MendStatus::UpToDate;
+        return mend;
+    }
+    mend.before = std::move(page.text);
+    mend.after = std::move(after);
+    if (page.encoding.empty()) {
+        mend.bytes = page.bom + mend.after;
+    } else {
+        // Only a text that goes back to the very bytes it was read from may be written back:
+        // anything the decoder replaced or guessed would otherwise change beside the mend.
+        const std::optional<std::string> again = Convert(mend.before, page.encoding, "UTF-8");
+        const std::optional<std::string> mended = Convert(mend.after, page.encoding, "UTF-8");
+        if (!again || *again != bytes.substr(page.bom.size()) || !mended) {
+            mend.status = MendStatus::CannotEncode;
+            mend.reason = "its text does not convert back to " + page.encoding + " unchanged";
+            return mend;
+        }
+        mend.bytes = page.bom + *mended;
+    }
+    mend.status = MendStatus::Changed;
+    return mend;
+}
+
+} // namespace quillmere
