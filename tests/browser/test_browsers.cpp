@@ -181,6 +181,24 @@ QByteArray ScopedTestPage(const QByteArray& sheet) {
            "</div></body></html>\n";
 }
 
+// An old page as a site keeps it: the layout of ScopedTestPage, the box's colours in the old
+// properties and the plain scroller's in its style attribute, for qmxc --fix to mend in place.
+QByteArray OldSitePage() {
+    QByteArray box = "DIV.box {";
+    for (ScrollbarPart part : kAllParts)
+        box += QByteArray(" SCROLLBAR-") + QByteArray(CssWord(part).data()).toUpper() +
+               "-COLOR: #" + kSevenColourTexts[PartIndex(part)] + ";";
+    return "<html><head><style type=\"text/css\">\r\n<!--\r\n"
+           "html, body { margin: 0; height: 100%; overflow: hidden; background: #FFFFFF; }\r\n"
+           ".box, .plain { position: absolute; top: 0; width: 150px; height: 200px; "
+           "overflow: scroll; }\r\n.box { left: 0; } .plain { left: 150px; }\r\n" +
+           box +
+           " }\r\n-->\r\n</style></head><body><div class=\"box\"><div style=\"width: 400px; "
+           "height: 400px\"></div></div><div class=\"plain\" style=\"scrollbar-face-color: "
+           "#FF0000; scrollbar-track-color: #00FF00\"><div style=\"width: 400px; height: "
+           "400px\"></div></div></body></html>\r\n";
+}
+
 struct Shot {
     QImage image;
     QString skip; // why the browser could not run here
@@ -234,6 +252,54 @@ private slots:
         const QString scoped = dir_.filePath(QStringLiteral("scoped.html"));
         QVERIFY(Spit(scoped, ScopedTestPage(sheet).toStdString()));
         oldUrl_ = QUrl::fromLocalFile(scoped).toString();
+
+        // The same colours, mended in place by qmxc --fix.
+        const QString site = dir_.filePath(QStringLiteral("site.htm"));
+        QVERIFY(Spit(site, OldSitePage().toStdString()));
+        QProcess fix;
+        fix.start(QStringLiteral(QMXC_PATH), {QStringLiteral("--fix"), site});
+        QVERIFY(fix.waitForFinished(30'000));
+        QCOMPARE(fix.exitCode(), 0);
+        QFile mended(site);
+        QVERIFY(mended.open(QIODevice::ReadOnly));
+        QVERIFY(mended.readAll().contains("DIV.box::-webkit-scrollbar-thumb,\r\n"));
+        fixedUrl_ = QUrl::fromLocalFile(site).toString();
+    }
+
+    // A page mended by qmxc --fix: Chromium shows the box's colours from the rules put after
+    // its old rule, and the plain scroller's from the scrollbar-color added to its attribute.
+    void chromium_fixed_page() {
+        const Shot shot = Chromium(fixedUrl_, QStringLiteral("chromium-fixed"));
+        if (!shot.skip.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
+        const QImage& s = shot.image;
+        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+        for (const auto& [at, part] : {std::pair{QPoint(150 - 9, 50), ScrollbarPart::Face},
+                                       {QPoint(150 - kBar, 50), ScrollbarPart::ThreeDLight},
+                                       {QPoint(150 - 1, 50), ScrollbarPart::DarkShadow},
+                                       {QPoint(150 - 9, 150), ScrollbarPart::Track}})
+            QVERIFY2(NearColor(s.pixelColor(at), Part(part)),
+                     qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(s.pixelColor(at).name(), Part(part).name())));
+        const QRect plain(kWidth - 20, 0, 20, kHeight - 20);
+        QVERIFY2(CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) >= 30, "no red thumb");
+        QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
+    }
+
+    // Firefox: the guarded scrollbar-color after the old rule, and the attribute's own.
+    void firefox_fixed_page() {
+        const Shot shot = Firefox(fixedUrl_, dir_.filePath(QStringLiteral("firefox-fixed.png")));
+        if (!shot.skip.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
+        const QImage& s = shot.image;
+        QCOMPARE(s.size(), QSize(kWidth, kHeight));
+        const QRect box(150 - 20, 0, 20, kHeight - 20), plain(kWidth - 20, 0, 20, kHeight - 20);
+        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Face)) >= 30, "no thumb in the face");
+        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Track)) >= 200, "no box track");
+        QVERIFY2(CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) >= 30, "no red thumb");
+        QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
     }
 
     // qmxc --modern of an old page: Chromium shows the box's own colours on the box, and the
@@ -556,6 +622,7 @@ private:
 
     QTemporaryDir dir_;
     QString oldUrl_;
+    QString fixedUrl_;
 };
 
 QTEST_GUILESS_MAIN(TestBrowsers)
