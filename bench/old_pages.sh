@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Reading old pages: the reader's speed on a 10 MB page beside a memchr scan of the same bytes
-# (the floor), then qmxc --list on a 1 MB page from the command line (wall time, hyperfine).
+# Reading old pages: the reader's speed on a 10 MB page, with scrollbar colours and without,
+# beside a memchr scan of the same bytes (the floor), then qmxc --list on a 1 MB page from the command line (wall time, hyperfine).
 # Usage: bench/old_pages.sh [build-dir]   (a release build gives the figures worth quoting)
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
@@ -14,7 +14,9 @@ hyperfine --warmup 3 --runs 30 --export-json "$work/qmxc.json" \
 python3 - "$work/read.json" "$work/qmxc.json" <<'PY'
 import json, sys
 read = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-for name, label in (("BM_ReadScrollbarRules/real_time_median", "reader"), ("BM_MemchrFloor/real_time_median", "floor memchr")):
+for name, label in (("BM_ReadScrollbarRules/1/real_time_median", "reader"),
+                    ("BM_ReadScrollbarRules/0/real_time_median", "reader, no scrollbar colours"),
+                    ("BM_MemchrFloor/real_time_median", "floor memchr")):
     b = read[name]
     ms = b["real_time"]  # wall time, in milliseconds
     cpu = b["page_bytes"] / (b["cpu_time"] / 1000) / 1e6

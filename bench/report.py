@@ -253,16 +253,33 @@ def modern_style(build, rounds):
 def old_pages(build, rounds):
     out = run_script("old_pages.sh", build)
     reader = find(r"^reader: (\d+) MB/s", out)
+    plain = find(r"^reader, no scrollbar colours: (\d+) MB/s", out)
     floor = find(r"^floor memchr: (\d+) MB/s", out)
     qmxc = find(r"^qmxc --list, 1 MB page: ([\d.]+) ms", out)
     return [Row("reading a 10 MB old page", NOT_YET if reader is None else f"{reader:.0f} MB/s",
                 "" if floor is None else f"memchr scan {floor:.0f} MB/s", ">= 200 MB/s",
                 "median of 7" if out else ""),
+            Row("reading a 10 MB page without scrollbar colours",
+                NOT_YET if plain is None else f"{plain:.0f} MB/s", "", ">= 1000 MB/s",
+                "median of 7" if out else ""),
             Row("qmxc --list on a 1 MB page, wall time", NOT_YET if qmxc is None else f"{qmxc:.1f} ms",
                 "", "< 20 ms", "median of 30 runs (hyperfine)" if out else "")]
 
 
-PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview, modern_style, old_pages]
+def site_tree(build, rounds):
+    runs = max(rounds, 5)
+    out = run_script("site_tree.sh", build, str(runs), timeout=3600)
+    ratio = find(r"^qmxc/grep: ([\d.]+)x", out)
+    grep = find(r"^grep -rli scrollbar: ([\d.]+) s", out)
+    qmxc = find(r"^qmxc --list: ([\d.]+) s", out)
+    tree = find(r"^tree: (.*)$", out, cast=str)
+    return [Row("qmxc --list over a 1 GB site, page cache warm",
+                NOT_YET if ratio is None else f"{ratio:.2f} x ({qmxc:.2f} s)",
+                "" if grep is None else f"grep -rli scrollbar {grep:.2f} s", "<= 1.5 x",
+                f"median of paired ratios, {runs} rounds; {tree}" if ratio else "")]
+
+
+PROVIDERS = [startup_and_memory, cpu_at_rest, capture, preview, modern_style, old_pages, site_tree]
 
 
 def print_table(rows):
