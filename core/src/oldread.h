@@ -22,10 +22,29 @@ inline constexpr std::array<std::string_view, kRuleColorCount> kWords = {
 
 // ---- Text ----
 
-char Lower(char c);
-std::string LowerAscii(std::string_view text);
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view lowerWord);
-bool IsLetter(int c);
+inline char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+inline std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+inline bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view lowerWord) {
+    if (text.size() - at < lowerWord.size() || at > text.size())
+        return false;
+    for (std::size_t i = 0; i < lowerWord.size(); ++i)
+        if (Lower(text[at + i]) != lowerWord[i])
+            return false;
+    return true;
+}
+
+inline bool IsLetter(int c) {
+    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
 
 // ---- Encodings ----
 

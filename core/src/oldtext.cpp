@@ -12,30 +12,6 @@ namespace {
 constexpr std::size_t kCharsetWindow = 4096;
 } // namespace
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = Lower(c);
-    return out;
-}
-
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view lowerWord) {
-    if (text.size() - at < lowerWord.size() || at > text.size())
-        return false;
-    for (std::size_t i = 0; i < lowerWord.size(); ++i)
-        if (Lower(text[at + i]) != lowerWord[i])
-            return false;
-    return true;
-}
-
-bool IsLetter(int c) {
-    return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
-}
-
 std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size());
