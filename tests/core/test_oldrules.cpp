@@ -280,7 +280,7 @@ TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
         "<!-- <style>div{scrollbar-face-color:#00FF00}</style> -->\n"
         "<textarea style=\"color: red\">a</textarea>\n";
     const auto rules = ReadScrollbarRules(page);
-    ASSERT_EQ(rules.size(), 4u);
+    ASSERT_EQ(rules.size(), 3u); // nothing from the comment
     EXPECT_EQ(rules[0].selector, "BODY");
     EXPECT_EQ(rules[0].line, 5);
     EXPECT_EQ(Colors(rules[0]), "#DEE3E7 - - - - - - -");
@@ -293,9 +293,6 @@ TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
     EXPECT_EQ(rules[2].selector, "td[style]");
     EXPECT_EQ(rules[2].line, 11);
     EXPECT_EQ(rules[2].colors[kTrack]->value, Rgb(0x0000FF));
-    // An HTML comment hides nothing.
-    EXPECT_EQ(rules[3].selector, "div");
-    EXPECT_EQ(rules[3].line, 12);
 }
 
 TEST(OldRules, AStyleSheetThatMentionsTagsInCommentsIsStillASheet) {
@@ -305,7 +302,7 @@ TEST(OldRules, AStyleSheetThatMentionsTagsInCommentsIsStillASheet) {
     EXPECT_EQ(rules[0].line, 2);
 }
 
-TEST(OldRules, EncodingsKeepTheirBytes) {
+TEST(OldRules, EncodingsAreReadAsTheirCharacters) {
     // UTF-16 with either byte order: read as its text, the selector in UTF-8.
     const std::u16string sheet = u"\u00E9t\u00E9 { scrollbar-face-color: #ABCDEF }\n";
     for (bool big : {false, true}) {
@@ -319,29 +316,57 @@ TEST(OldRules, EncodingsKeepTheirBytes) {
         EXPECT_EQ(rules[0].selector, "\xC3\xA9t\xC3\xA9");
         EXPECT_EQ(rules[0].colors[kFace]->value, Rgb(0xABCDEF));
     }
-    // Shift_JIS: the second byte of "\x83\x5C" (a katakana) is a backslash in ASCII. Declared,
-    // it stays part of its character; the class name keeps its bytes.
-    const std::string sjis = "<meta http-equiv=\"Content-Type\" content=\"text/html; "
-                             "charset=Shift_JIS\">\n<style>.\x83\x5C{scrollbar-face-color:#010203;"
-                             "scrollbar-arrow-color:#040506}</style>";
-    auto rules = ReadScrollbarRules(sjis);
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, ".\x83\x5C");
-    EXPECT_EQ(Colors(rules[0]), "#010203 #040506 - - - - - -");
-    // GBK: "\xB1\x7B" in a string is one character, not a "{".
-    rules = ReadScrollbarRules("@charset \"GBK\";\np:before{content:\"\xB1\x7B\"} "
-                               "#\xC4\xE3{scrollbar-face-color:#070809}");
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, "#\xC4\xE3");
-    // Latin-1, declared nowhere, passes through untouched.
-    rules = ReadScrollbarRules("#caf\xE9{scrollbar-face-color:#070809}");
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, "#caf\xE9");
-    // A UTF-8 byte-order mark is no part of the first selector.
-    rules = ReadScrollbarRules("\xEF\xBB\xBF"
-                               "body{scrollbar-face-color:#0A0B0C}");
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, "body");
+    // Where a page or sheet declares its encoding, its selectors come out as their own
+    // characters. The second bytes of "\x83\x5C" (Shift_JIS), "\xB1\x7B" (GBK) and "\xA5\x5C"
+    // (Big5) are "\\" and "{" in ASCII: they stay parts of their characters.
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* selector;
+        const char* note;
+    } cases[] = {
+        {"Shift_JIS in <meta http-equiv>",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
+         "<style>.\x83\x5C{scrollbar-face-color:#010203}</style>",
+         ".\xE3\x82\xBD", ""},
+        {"GBK in @charset",
+         "@charset \"GBK\";\np:before{content:\"\xB1\x7B\"} "
+         "#\xC4\xE3{scrollbar-face-color:#070809}",
+         "#\xE4\xBD\xA0", ""},
+        {"Big5 in <meta charset>",
+         "<meta charset=big5><style>.\xA5\x5C\xAA\xED{scrollbar-face-color:red}</style>",
+         ".\xE5\x8A\x9F\xE8\xA1\xA8", ""},
+        {"EUC-KR in an XML declaration",
+         "<?xml version=\"1.0\" encoding=\"euc-kr\"?>\n<html><body><style>.\xC7\xD1"
+         "{scrollbar-face-color:red}</style>",
+         ".\xED\x95\x9C", ""},
+        {"windows-1251 in a JSP page directive",
+         "<%@ page contentType=\"text/html\" pageEncoding=\"windows-1251\" %>\n"
+         "<style>#\xEC\xE5\xED\xFE{scrollbar-face-color:red}</style>",
+         "#\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", ""},
+        {"ISO-8859-1 read as windows-1252",
+         "<meta charset=\"iso-8859-1\"><style>.caf\xE9\x80{scrollbar-face-color:red}</style>",
+         ".caf\xC3\xA9\xE2\x82\xAC", ""},
+        {"Latin-1 declared nowhere keeps its bytes", "#caf\xE9{scrollbar-face-color:#070809}",
+         "#caf\xE9", ""},
+        {"a UTF-8 byte-order mark is no part of the first selector",
+         "\xEF\xBB\xBF@charset \"GBK\"; body{scrollbar-face-color:#0A0B0C}", "body", ""},
+        {"bytes that are not GBK are kept, still read as double bytes",
+         "@charset \"gbk\"; .\xB1\x7B\xFF{scrollbar-face-color:red}", ".\xB1\x7B\xFF",
+         "the file declares the encoding \"gbk\", but not all of it is in that encoding: its "
+         "bytes are read as they are"},
+        {"an encoding not known here",
+         "<meta charset=x-klingon><style>.\xF8{scrollbar-face-color:red}</style>", ".\xF8",
+         "the file declares the encoding \"x-klingon\", which is not known here: its bytes are "
+         "read as they are"},
+    };
+    for (const auto& c : cases) {
+        const auto rules = ReadScrollbarRules(c.bytes);
+        ASSERT_EQ(rules.size(), 1u) << c.name;
+        EXPECT_EQ(rules[0].selector, c.selector) << c.name;
+        EXPECT_TRUE(rules[0].colors[kFace]) << c.name;
+        EXPECT_EQ(Notes(rules[0]), c.note) << c.name;
+    }
 }
 
 TEST(OldRules, EachRuleKnowsWhereItStands) {
