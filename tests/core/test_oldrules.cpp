@@ -25,6 +25,21 @@ std::string Notes(const ScrollbarRule& rule) {
     return out;
 }
 
+// Each rule as "selector: word text, word text", the colours it sets, joined with " / ".
+std::string Listing(const std::vector<ScrollbarRule>& rules) {
+    std::string out;
+    for (const ScrollbarRule& rule : rules) {
+        out += (out.empty() ? "" : " / ") + rule.selector + ":";
+        std::string colors;
+        for (int i = 0; i < kRuleColorCount; ++i)
+            if (rule.colors[i])
+                colors += (colors.empty() ? " " : ", ") + std::string(RuleColorWord(i)) + " " +
+                          rule.colors[i]->text;
+        out += colors;
+    }
+    return out;
+}
+
 std::string Upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -205,6 +220,18 @@ TEST(OldRules, TheTokenizersHardCases) {
         {"unbalanced ( in a selector keeps its {",
          "a:not(b{scrollbar-face-color:#090909}) {} q{scrollbar-face-color:#0A0A0A}", "q",
          "#0A0A0A"},
+        {"function left open at the end of the sheet",
+         "i{scrollbar-arrow-color:red}\nbody{scrollbar-face-color:rgb(255, 0, 0", "i / body", "-"},
+        // Rules nested in a rule, as CSS nesting, SCSS and Less write them: each is a rule of
+        // its own under the selector a browser resolves, and the outer block goes on after it.
+        {"nested rules and the declarations after them",
+         ".menu{& .item{scrollbar-face-color:#0D0D0D} &:hover, > b{scrollbar-track-color:red}\n"
+         "a:hover{scrollbar-arrow-color:red} scrollbar-face-color:#0E0E0E}",
+         ".menu / .menu .item / .menu:hover, .menu > b / .menu a:hover", "#0E0E0E"},
+        {"nested in a list of parents, and deeper",
+         "ul, ol{li{.x &{scrollbar-face-color:#0F0F0F}}}", ".x ul li, .x ol li", "#0F0F0F"},
+        {"@media in a rule holds the rule's own declarations",
+         ".nav{@media print{scrollbar-face-color:#101010}}", ".nav [@media print]", "#101010"},
         {"} inside @media closes it",
          "@media print{p{scrollbar-face-color:#0B0B0B}} q{scrollbar-face-color:#0C0C0C}",
          "p [@media print] / q", "#0B0B0B"},
@@ -295,6 +322,91 @@ TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
     EXPECT_EQ(rules[2].colors[kTrack]->value, Rgb(0x0000FF));
 }
 
+TEST(OldRules, MarkupAsBrowsersTokenizeIt) {
+    const struct {
+        const char* name;
+        const char* page;
+        const char* listing;
+    } cases[] = {
+        {"a comment hides a style element",
+         "<!-- <style>p{scrollbar-face-color:red}</style> -->\n"
+         "<style>i{scrollbar-face-color:blue}</style>",
+         "i: face blue"},
+        {"an unclosed comment runs to the end",
+         "<div style=\"scrollbar-face-color:red\">\n<!-- old skin\n"
+         "<body style=\"scrollbar-face-color:blue\">",
+         "div[style]: face red"},
+        {"<!--> is a whole comment", "<!--><div style=\"scrollbar-face-color:red\">",
+         "div[style]: face red"},
+        {"Internet Explorer's conditional comments are read",
+         "<!--[if lt IE 7]>\n<style>body{scrollbar-face-color:#DEE3E7}</style>\n<![endif]-->\n"
+         "<!--[if !IE]><!--><p style=\"scrollbar-face-color:red\"><!--<![endif]-->",
+         "body: face #DEE3E7 / p[style]: face red"},
+        {"title, textarea and xmp hold text",
+         "<title>Set <body style=\"scrollbar-face-color:red\"></title>\n"
+         "<TEXTAREA style=\"scrollbar-track-color:blue\"><style>p{scrollbar-face-color:red}"
+         "</style></TEXTAREA >\n<xmp><i style=\"scrollbar-face-color:red\"></xmp>",
+         "textarea[style]: track blue"},
+        {"a script runs to its end tag, or to the end",
+         "<script>var s = '<b style=\"scrollbar-face-color:red\">';</script>"
+         "<i style=\"scrollbar-face-color:blue\">\n<script>\n"
+         "document.write('<p style=\"scrollbar-face-color:green\">');",
+         "i[style]: face blue"},
+        {"the first style attribute of an element wins",
+         "<td style=\"scrollbar-face-color:#010101\" class=x STYLE=\"scrollbar-face-color:"
+         "#020202;scrollbar-track-color:red\">",
+         "td[style]: face #010101"},
+        {"character references in a style attribute",
+         "<div style=\"scrollbar-face-color:&#35FF0000;scrollbar-track-color:&#x23;00f&#59; "
+         "scrollbar-arrow-color&colon;&num;123456&semi;scrollbar-base-color:rgb&lpar;1&comma;2,"
+         "3&rpar;\">",
+         "div[style]: face #FF0000, arrow #123456, track #00f, base rgb(1,2,3)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listing(ReadScrollbarRules(c.page)), c.listing) << c.name;
+}
+
+TEST(OldRules, TheFilesNameSaysWhatItIs) {
+    const struct {
+        const char* file;
+        const char* bytes;
+        const char* listing;
+    } cases[] = {
+        // A sheet whatever tags its text mentions; a page without a style element is a page.
+        {"skin.css",
+         "/* paste into the <style> of every page */\nbody{scrollbar-face-color:#111111}",
+         "body: face #111111"},
+        {"/site/skin/forum.css.erb",
+         "/* <style> */ .post{scrollbar-face-color:<%= face %>; scrollbar-track-color:#EEEEEE}",
+         ".post: track #EEEEEE"},
+        {"help.html",
+         "<html><body>\n<p>Write body { scrollbar-face-color: red } in your sheet.</p>", ""},
+        {"TIPS.PHP", "<?php echo 'Try html { scrollbar-base-color: red }'; ?>", ""},
+        // A name that says nothing leaves it to the text.
+        {"notes.txt", "body { scrollbar-face-color: red }", "body: face red"},
+        {"", "<div style=\"scrollbar-face-color:red\">", "div[style]: face red"},
+        // SCSS and Less take "//" comments outside strings and url(), and end a statement at
+        // ";" between rules.
+        {"_forum.scss",
+         "// Forum skin\n$face: #DEE3E7;\n.forum {\n  scrollbar-face-color: $face; // the skin's\n"
+         "  scrollbar-track-color: #EFEFEF;\n  // scrollbar-arrow-color: red;\n"
+         "  background: url(//cdn.example/x.png); content: \"//\"; scrollbar-base-color: "
+         "#123456\n}",
+         ".forum: track #EFEFEF, base #123456"},
+        {"menu.less",
+         "@face: #ABCDEF; // the menu\n.menu { scrollbar-face-color: #ABCDEF;\n"
+         "  // .item { scrollbar-face-color: red }\n  .item { scrollbar-track-color: red } }",
+         ".menu: face #ABCDEF / .menu .item: track red"},
+        {"Menu.vue",
+         "<template><textarea v-model=\"text\" /><p>{{ text }}</p></template>\n"
+         "<script>export default {}</script>\n<style lang=\"scss\" scoped>\n// the menu's bars\n"
+         ".menu { scrollbar-face-color: #222222; }\n</style>",
+         ".menu: face #222222"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listing(ReadScrollbarRules(c.bytes, c.file)), c.listing) << c.file;
+}
+
 TEST(OldRules, AStyleSheetThatMentionsTagsInCommentsIsStillASheet) {
     const auto rules = ReadScrollbarRules("/* paste into <head> of every <b>page</b> */\n"
                                           "body { scrollbar-face-color: #123456 }");
@@ -375,6 +487,7 @@ TEST(OldRules, EachRuleKnowsWhereItStands) {
     struct Case {
         std::string bytes;
         std::vector<std::string> spans;
+        std::string encoding = {};
     };
     const std::vector<Case> cases = {
         {"a{color:red}\n.x , .y {scrollbar-face-color:red}\nb{}",
@@ -385,10 +498,19 @@ TEST(OldRules, EachRuleKnowsWhereItStands) {
         {"<p>x</p><div class=a style='scrollbar-arrow-color:red'>", {"scrollbar-arrow-color:red"}},
         {"<style>\r\nbody{scrollbar-face-color:red}</style>", {"body{scrollbar-face-color:red}"}},
         {"\xEF\xBB\xBFi{scrollbar-face-color:red}", {"i{scrollbar-face-color:red}"}},
+        // A nested rule spans its own selector and block.
+        {".a{scrollbar-arrow-color:red; & .b {scrollbar-face-color:red} }",
+         {".a{scrollbar-arrow-color:red; & .b {scrollbar-face-color:red} }",
+          "& .b {scrollbar-face-color:red}"}},
+        {"<p style=\"scrollbar-face-color:&#35;FF0000\">", {"scrollbar-face-color:&#35;FF0000"}},
+        // Decoded text: the spans count in it, not in the bytes.
+        {"<meta charset=gbk><b>\xC4\xE3\xBA\xC3</b><style>.\xB9\xF6{scrollbar-face-color:red}",
+         {".\xE6\xBB\x9A{scrollbar-face-color:red}"},
+         "GBK"},
     };
     for (const Case& c : cases) {
         const OldPage page = ReadOldPage(c.bytes);
-        EXPECT_EQ(page.encoding, "") << c.bytes;
+        EXPECT_EQ(page.encoding, c.encoding) << c.bytes;
         std::vector<std::string> spans;
         for (const ScrollbarRule& r : page.rules)
             spans.push_back(page.text.substr(r.begin, r.end - r.begin));
