@@ -444,6 +444,52 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
               std::string::npos);
 }
 
+// Pages and sheets that declare their encoding: their selectors come out in their own
+// characters, in the JSON as in the modern sheet. The second bytes of Shift_JIS "ソ" and "表"
+// and of Big5 "功" are "\\" in ASCII.
+TEST_F(Qmxc, DeclaredEncodingsGiveSelectorsInTheirOwnCharacters) {
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* selector;
+        int line;
+    } pages[] = {
+        {"gbk.html",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+         "<style>\n.\xB9\xF6\xB6\xAF\xCC\xF5 { scrollbar-face-color: #F5F5F5 }\n</style>",
+         ".\xE6\xBB\x9A\xE5\x8A\xA8\xE6\x9D\xA1", 3},
+        {"big5.htm",
+         "<meta charset=\"big5\">\n<div id=\"\xA5\x5C\xAF\xE0\xAA\xED\" "
+         "style=\"scrollbar-face-color: #F5F5F5\">\n<style>#\xA5\x5C\xAF\xE0\xAA\xED\xB1\xB2"
+         "\xB6\x62 { scrollbar-face-color: #F5F5F5 }</style>",
+         "#\xE5\x8A\x9F\xE8\x83\xBD\xE8\xA1\xA8\xE6\x8D\xB2\xE8\xBB\xB8", 3},
+        {"sjis.css",
+         "@charset \"Shift_JIS\";\n/* \x83\x5C\x81\x5B\x83\x58 */\n"
+         ".\x83\x5C\x81\x5B\x83\x58\x95\x5C\x8E\xA6 { scrollbar-face-color: #F5F5F5 }",
+         ".\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9\xE8\xA1\xA8\xE7\xA4\xBA", 3},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.file);
+        Spit(Path(page.file), page.bytes);
+        const Outcome json = Run({"--json", Path(page.file).string()});
+        EXPECT_EQ(json.code, 0) << json.err;
+        const std::string rule = std::string("{\"selector\": \"") + page.selector +
+                                 "\", \"line\": " + std::to_string(page.line) +
+                                 ", \"parts\": {\"face\": \"#F5F5F5\"}, \"colors\": {\"face\": "
+                                 "\"#F5F5F5\"}, \"notes\": []}";
+        const std::string attribute = "{\"selector\": \"div[style]\", \"line\": 2, \"parts\": "
+                                      "{\"face\": \"#F5F5F5\"}, \"colors\": {\"face\": "
+                                      "\"#F5F5F5\"}, \"notes\": []}, ";
+        EXPECT_EQ(json.out, "{\"rules\": [" +
+                                (page.file == std::string("big5.htm") ? attribute : "") + rule +
+                                "]}\n");
+        const Outcome modern = Run({"--modern", Path(page.file).string()});
+        EXPECT_NE(modern.out.find(page.selector + std::string("::-webkit-scrollbar-thumb")),
+                  std::string::npos)
+            << modern.out;
+    }
+}
+
 // A site given as a folder (and as several files): every page below it read, hidden folders,
 // links and files that are no text passed over, places written as grep writes them.
 TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
