@@ -22,6 +22,7 @@ Tok CloserOf(Tok t) {
 // Rules nested deeper than this are passed over whole; no sheet written by hand goes near it,
 // and reading each level with its own call must not run the stack out.
 constexpr int kDeepestNesting = 32;
+constexpr std::size_t kLongestSelector = 16384;
 
 bool IsGroupingRule(const std::string& name) {
     for (std::string_view n :
@@ -346,7 +347,7 @@ Stop Reader::NestedRule(Lexer& lx, Token t, const Nest& parent) {
     const std::size_t slot = rules.size();
     Block block;
     Declarations(lx, true, block, &nest);
-    if (!valid || SelectorOf(nest).empty()) {
+    if (!valid || ((block.Any() || rules.size() > slot) && SelectorOf(nest).empty())) {
         rules.resize(slot);
         return Stop::Semicolon;
     }
@@ -511,6 +512,10 @@ std::string NestedSelector(std::string_view parent, std::string_view nested) {
     const std::vector<std::string> own = SplitSelectorList(nested);
     for (const std::string& p : SplitSelectorList(parent))
         for (const std::string& s : own) {
+            // Lists in lists, or "&" written many times, multiply at each level; a selector
+            // longer than any written by hand is no selector.
+            if (out.size() > kLongestSelector)
+                return {};
             if (!out.empty())
                 out.append(", ");
             std::string one;
@@ -528,6 +533,8 @@ std::string NestedSelector(std::string_view parent, std::string_view nested) {
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '&') {
+                    if (one.size() > kLongestSelector)
+                        return {};
                     one.append(p);
                     amp = true;
                     continue;

@@ -111,6 +111,10 @@ std::string EncodingOfLabel(std::string_view label) {
         {"utf-8", ""},
         {"utf8", ""},
         {"unicode-1-1-utf-8", ""},
+        // A page in UTF-16 has its byte-order mark; one that names UTF-16 without it is not.
+        {"utf-16", ""},
+        {"utf-16le", ""},
+        {"utf-16be", ""},
         {"us-ascii", "CP1252"},
         {"ascii", "CP1252"},
         {"iso-8859-1", "CP1252"},

@@ -541,6 +541,14 @@ TEST(OldRules, DeepNestingAndLongInputsEndQuickly) {
         std::string(200000, '(') + std::string(200000, '[') + "body{scrollbar-face-color:red}";
     EXPECT_TRUE(ReadScrollbarRules(deep).empty());
     EXPECT_TRUE(ReadScrollbarRules("body{x:" + std::string(200000, '{')).empty());
+    // Nested lists and "&" written many times multiply the selector at every level.
+    std::string lists, ampersands;
+    for (int i = 0; i < 40; ++i) {
+        lists += "a, b { ";
+        ampersands += "& & & & { ";
+    }
+    EXPECT_TRUE(ReadScrollbarRules(lists + "scrollbar-face-color: red").empty());
+    EXPECT_TRUE(ReadScrollbarRules(".x { " + ampersands + "scrollbar-face-color: red").empty());
     const std::string many = std::string(100000, '<') + "a style=\"scrollbar-face-color:red\">";
     EXPECT_EQ(ReadScrollbarRules(many).size(), 1u);
     EXPECT_TRUE(ReadScrollbarRules(std::string(100000, '"') + "<a b=\"").empty());
