@@ -44,9 +44,11 @@ Kind KindOfName(std::string_view fileName) {
     auto any = [&](std::initializer_list<std::string_view> list) {
         return std::find(list.begin(), list.end(), extension) != list.end();
     };
-    // A template engine's extension stands after the type it makes: "skin.css.erb" is a sheet.
-    if (any({"erb", "ejs", "twig", "liquid", "njk", "hbs", "handlebars", "mustache", "tt", "tmpl",
-             "tpl", "j2", "jinja"})) {
+    // A template's or a server page's extension stands after the type it makes:
+    // "skin.css.erb" and "style.css.php" are sheets.
+    if (any({"erb",  "ejs",   "twig", "liquid", "njk",   "hbs", "handlebars", "mustache",
+             "tt",   "tmpl",  "tpl",  "j2",     "jinja", "php", "php3",       "php4",
+             "php5", "phtml", "jsp",  "asp",    "aspx",  "cfm"})) {
         const std::string_view inner =
             ExtensionOf(std::string_view(name).substr(0, name.size() - extension.size() - 1));
         if (inner == "css" || inner == "scss" || inner == "less")

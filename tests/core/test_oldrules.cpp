@@ -382,6 +382,8 @@ TEST(OldRules, TheFilesNameSaysWhatItIs) {
         {"help.html",
          "<html><body>\n<p>Write body { scrollbar-face-color: red } in your sheet.</p>", ""},
         {"TIPS.PHP", "<?php echo 'Try html { scrollbar-base-color: red }'; ?>", ""},
+        {"style.css.php", "/* included in each <style> */\nbody { scrollbar-base-color: #336699 }",
+         "body: base #336699"},
         // A name that says nothing leaves it to the text.
         {"notes.txt", "body { scrollbar-face-color: red }", "body: face red"},
         {"", "<div style=\"scrollbar-face-color:red\">", "div[style]: face red"},
