@@ -45,6 +45,9 @@ bool IsAlnum(char c) {
 }
 
 bool IsRawText(std::string_view name) {
+    // Asked of every tag: most names are too short or start with another letter.
+    if (name.size() < 3 || std::strchr("stxinp", name[0]) == nullptr)
+        return false;
     return std::find(std::begin(kRawText), std::end(kRawText), name) != std::end(kRawText);
 }
 
@@ -283,7 +286,7 @@ bool Reader::ReadPage() {
         const std::size_t at = static_cast<const char*>(lt) - text_.data();
         if (at + 1 < n && IsLetter(static_cast<unsigned char>(text_[at + 1])))
             i = Tag(at);
-        else if (text_.compare(at + 1, 3, "!--") == 0)
+        else if (at + 3 < n && text_[at + 1] == '!' && text_[at + 2] == '-' && text_[at + 3] == '-')
             i = Comment(at);
         else
             i = at + 1;

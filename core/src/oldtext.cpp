@@ -178,17 +178,20 @@ namespace {
 // Text that no encoding reading ASCII as ASCII changes: no byte past 0x7F, and no escape, with
 // which ISO-2022 switches to other characters.
 bool AllAscii(std::string_view bytes) {
+    // Eight bytes at a time, in one pass: a high bit, or a byte equal to the escape.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
     std::size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080u)
+        const std::uint64_t escapes = word ^ (kOnes * 0x1B);
+        if ((word | ((escapes - kOnes) & ~escapes)) & kHigh)
             return false;
     }
     for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 || bytes[i] == 0x1B)
             return false;
-    return std::memchr(bytes.data(), 0x1B, bytes.size()) == nullptr;
+    return true;
 }
 
 class Converter {

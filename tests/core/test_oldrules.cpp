@@ -458,6 +458,9 @@ TEST(OldRules, EncodingsAreReadAsTheirCharacters) {
          "<%@ page contentType=\"text/html\" pageEncoding=\"windows-1251\" %>\n"
          "<style>#\xEC\xE5\xED\xFE{scrollbar-face-color:red}</style>",
          "#\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", ""},
+        {"ISO-2022-JP, all seven-bit",
+         "<meta charset=iso-2022-jp><style>.\x1B$B%=\x1B(B{scrollbar-face-color:red}</style>",
+         ".\xE3\x82\xBD", ""},
         {"ISO-8859-1 read as windows-1252",
          "<meta charset=\"iso-8859-1\"><style>.caf\xE9\x80{scrollbar-face-color:red}</style>",
          ".caf\xC3\xA9\xE2\x82\xAC", ""},
