@@ -69,7 +69,8 @@ bool ImportFile(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesig
     }
     dialog.FileName.clear();
 
-    const std::vector<quillmere::ScrollbarRule> rules = quillmere::ReadScrollbarRules(content);
+    const std::vector<quillmere::ScrollbarRule> rules =
+        quillmere::ReadScrollbarRules(content, path);
     if (rules.empty()) {
         Tell(parent, dialog, QMessageBox::Information,
              QStringLiteral("The file \"%1\" sets no scrollbar colours.")

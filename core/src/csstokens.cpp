@@ -100,7 +100,16 @@ std::size_t Lexer::SkipSpace(std::size_t i) const {
 }
 
 void Lexer::SkipComments() {
-    while (p_ + 1 < end_ && s_[p_] == '/' && s_[p_ + 1] == '*') {
+    while (p_ + 1 < end_ && s_[p_] == '/') {
+        if (s_[p_ + 1] == '/' && lineComments_) {
+            std::size_t at = p_ + 2;
+            while (at < end_ && !IsNewline(static_cast<unsigned char>(s_[at])))
+                ++at;
+            p_ = at;
+            continue;
+        }
+        if (s_[p_ + 1] != '*')
+            return;
         std::size_t from = p_ + 2;
         p_ = end_;
         while (from < end_) {

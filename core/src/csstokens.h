@@ -1,6 +1,7 @@
 // A tokenizer of CSS as browsers read it (the CSS Syntax tokenizer), over a byte range of a
 // text. Tokens are spans of the text; nothing is copied, and only what a caller asks for is
-// decoded. Comments are skipped between tokens; an unterminated one ends the range.
+// decoded. Comments are skipped between tokens; an unterminated one ends the range. Sheets
+// written for SCSS and Less compilers also take "//" comments to the end of the line.
 #pragma once
 
 #include <cstddef>
@@ -71,11 +72,14 @@ inline bool IsNameChar(int c) {
 
 class Lexer {
 public:
-    Lexer(std::string_view text, std::size_t begin, std::size_t end)
-        : s_(text), p_(begin), end_(end < text.size() ? end : text.size()) {}
+    Lexer(std::string_view text, std::size_t begin, std::size_t end, bool lineComments = false)
+        : s_(text), p_(begin), end_(end < text.size() ? end : text.size()),
+          lineComments_(lineComments) {}
 
     Token Next();
     std::size_t Position() const { return p_; }
+    // Back to a place already passed, to read the same tokens again another way.
+    void Seek(std::size_t at) { p_ = at; }
 
     // A name with its escapes decoded (code points as UTF-8), as the browser compares it.
     std::string Decode(std::size_t start, std::size_t end) const;
@@ -99,6 +103,7 @@ private:
     std::string_view s_;
     std::size_t p_;
     std::size_t end_;
+    bool lineComments_;
 };
 
 } // namespace quillmere::css

@@ -1,9 +1,11 @@
 #include "quillmere/mend.h"
 
+#include "lines.h"
 #include "quillmere/oldrules.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -40,16 +42,33 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
-// What follows a rule in a sheet: its modern rules between the two comments, indented as the
-// rule's line. Replaces what an earlier mend put there.
-std::optional<Edit> AfterRule(std::string_view text, const ScrollbarRule& rule,
+// Appends the lines of a text joined with CR LF, each indented, with the page's line ends.
+void AppendLines(std::string& out, std::string_view lines, std::string_view indent,
+                 std::string_view eol) {
+    for (std::size_t at = 0; at <= lines.size();) {
+        std::size_t lineEnd = lines.find("\r\n", at);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = lines.size();
+        const std::string_view line = lines.substr(at, lineEnd - at);
+        out.append(eol);
+        if (!line.empty())
+            out.append(indent).append(line);
+        at = lineEnd + 2;
+    }
+}
+
+// What follows a rule in a sheet: the modern rules of it and of the rules nested in it (whose
+// selectors the reader resolved, so they stand outside it), between the two comments and
+// indented as the line of its "}". Replaces what an earlier mend put there.
+std::optional<Edit> AfterRule(std::string_view text, std::size_t at,
+                              const std::vector<const ScrollbarRule*>& rules,
                               const ModernStyle& style, std::string_view eol) {
     // A block the sheet never closed has no "after"; adding rules would put them inside it.
-    if (rule.end == 0 || text[rule.end - 1] != '}')
+    if (at == 0 || text[at - 1] != '}')
         return std::nullopt;
-    const std::string_view indent = IndentAt(text, rule.begin);
-    Edit edit{rule.end, rule.end, {}};
-    std::size_t next = rule.end;
+    const std::string_view indent = IndentAt(text, at - 1);
+    Edit edit{at, at, {}};
+    std::size_t next = at;
     while (next < text.size() && IsSpace(text[next]))
         ++next;
     if (text.substr(next, kMendBegin.size()) == kMendBegin)
@@ -57,16 +76,32 @@ std::optional<Edit> AfterRule(std::string_view text, const ScrollbarRule& rule,
             edit.end = last + kMendEnd.size();
     std::string& out = edit.text;
     out.append(eol).append(indent).append(kMendBegin);
-    const std::string rules = ModernRulesForRule(rule, style);
-    for (std::size_t at = 0; at <= rules.size();) {
-        std::size_t lineEnd = rules.find("\r\n", at);
-        if (lineEnd == std::string::npos)
-            lineEnd = rules.size();
-        const std::string_view line = std::string_view(rules).substr(at, lineEnd - at);
-        out.append(eol);
-        if (!line.empty())
-            out.append(indent).append(line);
-        at = lineEnd + 2;
+    for (const ScrollbarRule* rule : rules) {
+        // An @media inside the rule stays around its modern rules.
+        detail::LineWriter block;
+        // Those outside the outermost rule are around the place already.
+        const std::size_t outside =
+            rule->outerEnd ? std::min(rule->outerConditions, rule->conditions.size())
+                           : rule->conditions.size();
+        const auto inner = rule->conditions.begin() + static_cast<std::ptrdiff_t>(outside);
+        std::string nested;
+        for (auto c = inner; c != rule->conditions.end(); ++c) {
+            block.Line(nested + *c + " {");
+            nested += "  ";
+        }
+        const std::string modern = ModernRulesForRule(*rule, style);
+        for (std::size_t from = 0; from <= modern.size();) {
+            std::size_t lineEnd = modern.find("\r\n", from);
+            if (lineEnd == std::string::npos)
+                lineEnd = modern.size();
+            block.Line(nested + modern.substr(from, lineEnd - from));
+            from = lineEnd + 2;
+        }
+        for (auto c = inner; c != rule->conditions.end(); ++c) {
+            nested.resize(nested.size() - 2);
+            block.Line(nested + "}");
+        }
+        AppendLines(out, block.Take(), indent, eol);
     }
     out.append(eol).append(indent).append(kMendEnd);
     return edit;
@@ -169,25 +204,38 @@ std::optional<std::string> Convert(std::string_view in, const std::string& to,
 }
 } // namespace
 
-PageMend MendOldPage(std::string_view bytes, const ModernStyle& style) {
-    OldPage page = ReadOldPage(bytes);
+PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::string_view fileName) {
+    OldPage page = ReadOldPage(bytes, fileName);
     PageMend mend;
     mend.rules = page.rules.size();
     if (page.rules.empty())
         return mend;
     const std::string_view text = page.text;
     const std::string_view eol = LineEndOf(text);
+    // Each place gets one edit: the rules of a sheet by the end of the outermost rule they are
+    // in, the style attributes by their values.
+    std::map<std::size_t, std::vector<const ScrollbarRule*>> afterRules;
     std::vector<Edit> edits;
     for (const ScrollbarRule& rule : page.rules) {
-        std::optional<Edit> edit =
-            rule.inAttribute ? InAttribute(text, rule, style) : AfterRule(text, rule, style, eol);
-        // A rule within a rule already mended (nested) is covered by the outer one's place.
-        if (!edit || (!edits.empty() && edit->begin < edits.back().end))
-            continue;
-        if (text.substr(edit->begin, edit->end - edit->begin) != edit->text)
-            ++mend.mended;
-        edits.push_back(std::move(*edit));
+        if (!rule.inAttribute)
+            afterRules[rule.outerEnd ? rule.outerEnd : rule.end].push_back(&rule);
+        else if (std::optional<Edit> edit = InAttribute(text, rule, style))
+            edits.push_back(std::move(*edit));
     }
+    for (const auto& [at, rules] : afterRules)
+        if (std::optional<Edit> edit = AfterRule(text, at, rules, style, eol))
+            edits.push_back(std::move(*edit));
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    std::vector<Edit> kept;
+    for (Edit& edit : edits) {
+        if (!kept.empty() && edit.begin < kept.back().end)
+            continue; // inside a place already mended
+        if (text.substr(edit.begin, edit.end - edit.begin) != edit.text)
+            ++mend.mended;
+        kept.push_back(std::move(edit));
+    }
+    edits = std::move(kept);
     std::string after;
     after.reserve(text.size() + edits.size() * 1024);
     std::size_t copied = 0;

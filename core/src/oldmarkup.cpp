@@ -1,10 +1,121 @@
-// The markup of pages and templates around their <style> elements and style attributes.
+// The markup of pages and templates around their <style> elements and style attributes, read
+// as browsers tokenize it: comments and the text of raw-text elements hold no markup.
 #include "oldread.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace quillmere::oldread {
+
+namespace {
+// Elements whose content is text up to their end tag, not markup; <plaintext> has no end.
+constexpr std::string_view kRawText[] = {"script", "style",   "title",    "textarea", "xmp",
+                                         "iframe", "noembed", "noframes", "plaintext"};
+
+// Numeric references to 0x80-0x9F stand for windows-1252's characters there, as HTML reads
+// them; the five it leaves undefined stay as they are.
+constexpr unsigned short kC1[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The named references that can stand in CSS text. `bare`: HTML takes it without its ";" too.
+struct Named {
+    std::string_view name;
+    unsigned long cp;
+    bool bare = false;
+};
+constexpr Named kNamed[] = {
+    {"amp", '&', true},   {"AMP", '&', true}, {"lt", '<', true},   {"LT", '<', true},
+    {"gt", '>', true},    {"GT", '>', true},  {"quot", '"', true}, {"QUOT", '"', true},
+    {"nbsp", 0xA0, true}, {"apos", '\''},     {"num", '#'},        {"colon", ':'},
+    {"semi", ';'},        {"lpar", '('},      {"rpar", ')'},       {"comma", ','},
+    {"period", '.'},      {"excl", '!'},      {"sol", '/'},        {"bsol", '\\'},
+    {"lbrace", '{'},      {"lcub", '{'},      {"rbrace", '}'},     {"rcub", '}'},
+    {"lsqb", '['},        {"lbrack", '['},    {"rsqb", ']'},       {"rbrack", ']'},
+    {"percnt", '%'},      {"dollar", '$'},    {"plus", '+'},       {"equals", '='},
+    {"ast", '*'},         {"midast", '*'},    {"quest", '?'},      {"commat", '@'},
+    {"Hat", '^'},         {"lowbar", '_'},    {"grave", '`'},      {"verbar", '|'},
+    {"vert", '|'},        {"Tab", '\t'},      {"NewLine", '\n'},   {"hyphen", 0x2010},
+    {"dash", 0x2010},     {"minus", 0x2212},
+};
+
+bool IsAlnum(char c) {
+    return IsLetter(static_cast<unsigned char>(c)) || css::IsDigit(static_cast<unsigned char>(c));
+}
+
+bool IsRawText(std::string_view name) {
+    // Asked of every tag: most names are too short or start with another letter.
+    if (name.size() < 3 || std::strchr("stxinp", name[0]) == nullptr)
+        return false;
+    return std::find(std::begin(kRawText), std::end(kRawText), name) != std::end(kRawText);
+}
+
+// The sheets of single-file components and of pages that compile their styles in the browser.
+bool IsPreprocessed(std::string_view attribute, std::string_view value) {
+    const std::string v = LowerAscii(value);
+    if (attribute == "lang")
+        return v == "scss" || v == "less" || v == "sass";
+    return attribute == "type" &&
+           (v == "text/scss" || v == "text/less" || v == "text/x-scss" || v == "text/x-less");
+}
+} // namespace
+
+std::string DecodeReferences(std::string_view v) {
+    std::string out;
+    out.reserve(v.size());
+    std::size_t i = 0;
+    while (i < v.size()) {
+        const std::size_t amp = v.find('&', i);
+        if (amp == std::string_view::npos) {
+            out.append(v.substr(i));
+            break;
+        }
+        out.append(v.substr(i, amp - i));
+        i = amp + 1;
+        if (i < v.size() && v[i] == '#') {
+            std::size_t j = i + 1;
+            const bool hex = j < v.size() && (v[j] | 0x20) == 'x';
+            j += hex ? 1 : 0;
+            const std::size_t digits = j;
+            unsigned long cp = 0;
+            for (; j < v.size(); ++j) {
+                const int c = static_cast<unsigned char>(v[j]);
+                if (!(hex ? css::IsHexDigit(c) : css::IsDigit(c)))
+                    break;
+                const int d = css::IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+                cp = std::min<unsigned long>(cp * (hex ? 16 : 10) + d, 0x110000);
+            }
+            if (j == digits) {
+                out += '&'; // "&#" with no digits is text
+                continue;
+            }
+            if (j < v.size() && v[j] == ';')
+                ++j;
+            if (cp >= 0x80 && cp <= 0x9F)
+                cp = kC1[cp - 0x80];
+            css::AppendUtf8(out, cp);
+            i = j;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < v.size() && IsAlnum(v[j]))
+            ++j;
+        const std::string_view name = v.substr(i, j - i);
+        const bool semicolon = j < v.size() && v[j] == ';';
+        // In an attribute value a name without its ";" before "=" is text ("?a=1&lt=2").
+        const auto known = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const Named& n) {
+            return n.name == name && (semicolon || (n.bare && (j >= v.size() || v[j] != '=')));
+        });
+        if (known == std::end(kNamed)) {
+            out += '&';
+            continue;
+        }
+        css::AppendUtf8(out, known->cp);
+        i = j + (semicolon ? 1 : 0);
+    }
+    return out;
+}
 
 // Server-side code in a tag ("<?php ... ?>", "<% ... %>") is passed over whole.
 std::size_t Reader::SkipTemplate(std::size_t i) const {
@@ -20,6 +131,73 @@ std::size_t Reader::SkipTemplate(std::size_t i) const {
     return text_.size();
 }
 
+// "<!--" at lt: where the markup after the comment begins. Internet Explorer read the content
+// of its conditional comments ("<!--[if lt IE 7]> ... <![endif]-->"), and the pages that hold
+// them were written for it, so that content is markup.
+std::size_t Reader::Comment(std::size_t lt) const {
+    const std::size_t n = text_.size();
+    std::size_t i = lt + 4;
+    if (i < n && text_[i] == '[' && StartsWithNoCase(text_, i + 1, "if")) {
+        const std::size_t close = text_.find('>', i);
+        return close == std::string_view::npos ? n : close + 1;
+    }
+    // "<!-->" and "<!--->" are whole comments.
+    if (i < n && text_[i] == '>')
+        return i + 1;
+    if (i + 1 < n && text_[i] == '-' && text_[i + 1] == '>')
+        return i + 2;
+    for (; i < n; ++i) {
+        i = text_.find("--", i);
+        if (i == std::string_view::npos)
+            return n;
+        if (i + 2 < n && text_[i + 2] == '>')
+            return i + 3;
+        if (i + 3 < n && text_[i + 2] == '!' && text_[i + 3] == '>')
+            return i + 4;
+    }
+    return n;
+}
+
+// Where the end tag of a raw-text element stands (its "<"), searched from `from`; the end of
+// the text where it has none.
+std::size_t Reader::EndTag(std::size_t from, std::string_view name) const {
+    const std::size_t n = text_.size();
+    for (std::size_t close = from; close < n; ++close) {
+        const void* found = std::memchr(text_.data() + close, '<', n - close);
+        if (!found)
+            break;
+        close = static_cast<const char*>(found) - text_.data();
+        const std::size_t after = close + 2 + name.size();
+        if (close + 1 < n && text_[close + 1] == '/' && StartsWithNoCase(text_, close + 2, name) &&
+            (after >= n || css::IsSpace(static_cast<unsigned char>(text_[after])) ||
+             text_[after] == '>' || text_[after] == '/'))
+            return close;
+    }
+    return n;
+}
+
+void Reader::StyleAttribute(std::string_view element, std::size_t lt, std::size_t begin,
+                            std::size_t end) {
+    Block block;
+    const std::string_view value = text_.substr(begin, end - begin);
+    if (value.find('&') == std::string_view::npos) {
+        Lexer lx = LexerOf(begin, end);
+        Declarations(lx, false, block);
+    } else {
+        // The browser decodes character references before the CSS is read ("&#35;FF0000").
+        const std::string decoded = DecodeReferences(value);
+        const std::string masked =
+            mask == DoubleByte::None ? std::string() : MaskSecondBytes(decoded, mask);
+        Reader inner(decoded, mask == DoubleByte::None ? std::string_view(decoded) : masked);
+        Lexer lx = inner.LexerOf(0, decoded.size());
+        inner.Declarations(lx, false, block);
+    }
+    if (block.Any()) {
+        Emit(std::string(element) + "[style]", LineOf(lt), begin, end, {}, block, rules.size());
+        rules.back().inAttribute = true;
+    }
+}
+
 // Reads the tag that starts at "<" + letter; returns where the text after it begins.
 std::size_t Reader::Tag(std::size_t lt) {
     const std::size_t n = text_.size();
@@ -31,12 +209,16 @@ std::size_t Reader::Tag(std::size_t lt) {
     while (i < n && !css::IsSpace(at(i)) && at(i) != '/' && at(i) != '>')
         ++i;
     const std::string name = LowerAscii(text_.substr(lt + 1, i - lt - 1));
+    bool styled = false; // a second style attribute on an element is dropped, as any repeat is
+    bool preprocessed = false;
+    bool selfClosing = false;
     for (;;) {
         while (i < n && (css::IsSpace(at(i)) || at(i) == '/'))
             ++i;
         if (i >= n)
             return n;
         if (at(i) == '>') {
+            selfClosing = at(i - 1) == '/';
             ++i;
             break;
         }
@@ -74,34 +256,25 @@ std::size_t Reader::Tag(std::size_t lt) {
         }
         if (attribute.size() == 5 && LowerAscii(attribute) == "style") {
             sawStyle_ = true;
-            Lexer lx(lex_, valueStart, valueEnd);
-            Block block;
-            Declarations(lx, false, block);
-            if (block.Any()) {
-                Emit(name + "[style]", lt, valueStart, valueEnd, {}, block);
-                rules.back().inAttribute = true;
-            }
+            if (!styled)
+                StyleAttribute(name, lt, valueStart, valueEnd);
+            styled = true;
+        } else if (name == "style" && attribute.size() == 4) {
+            preprocessed =
+                preprocessed || IsPreprocessed(LowerAscii(attribute),
+                                               text_.substr(valueStart, valueEnd - valueStart));
         }
     }
-    if (name != "style")
+    if (!IsRawText(name) || (components && selfClosing))
         return i;
-    sawStyle_ = true;
-    // The sheet runs to the end tag whatever the CSS in it says.
-    std::size_t close = i;
-    for (;;) {
-        const void* found = close < n ? std::memchr(text_.data() + close, '<', n - close) : nullptr;
-        if (!found) {
-            close = n;
-            break;
-        }
-        close = static_cast<const char*>(found) - text_.data();
-        if (StartsWithNoCase(text_, close + 1, "/style") &&
-            (close + 7 >= n || css::IsSpace(at(close + 7)) || at(close + 7) == '>' ||
-             at(close + 7) == '/'))
-            break;
-        ++close;
+    if (name == "plaintext")
+        return n;
+    // The content runs to the end tag whatever it says, or to the end of the text.
+    const std::size_t close = EndTag(i, name);
+    if (name == "style") {
+        sawStyle_ = true;
+        ReadSheet(i, close, preprocessed);
     }
-    ReadSheet(i, close);
     return close;
 }
 
@@ -113,7 +286,12 @@ bool Reader::ReadPage() {
         if (!lt)
             break;
         const std::size_t at = static_cast<const char*>(lt) - text_.data();
-        i = at + 1 < n && IsLetter(static_cast<unsigned char>(text_[at + 1])) ? Tag(at) : at + 1;
+        if (at + 1 < n && IsLetter(static_cast<unsigned char>(text_[at + 1])))
+            i = Tag(at);
+        else if (at + 3 < n && text_[at + 1] == '!' && text_[at + 2] == '-' && text_[at + 3] == '-')
+            i = Comment(at);
+        else
+            i = at + 1;
     }
     return sawStyle_;
 }

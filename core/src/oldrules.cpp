@@ -5,6 +5,8 @@
 #include "prefilter.h"
 #include "quillmere/modern.h"
 
+#include <algorithm>
+
 namespace quillmere {
 
 using namespace oldread;
@@ -21,12 +23,62 @@ bool ScrollbarRule::SetsAnyPart() const {
 }
 
 namespace {
+// What a file's name says it is. Content decides only for a name that says nothing.
+struct Kind {
+    enum Of { Unknown, Sheet, Page } of = Unknown;
+    bool preprocessor = false; // written for SCSS or Less
+    bool components = false;   // a single-file component
+};
+
+std::string_view ExtensionOf(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
+}
+
+// The page and template types are those qmxc reads below a folder.
+Kind KindOfName(std::string_view fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    std::string name =
+        LowerAscii(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+    std::string_view extension = ExtensionOf(name);
+    auto any = [&](std::initializer_list<std::string_view> list) {
+        return std::find(list.begin(), list.end(), extension) != list.end();
+    };
+    // A template's or a server page's extension stands after the type it makes:
+    // "skin.css.erb" and "style.css.php" are sheets.
+    if (any({"erb",  "ejs",   "twig", "liquid", "njk",   "hbs", "handlebars", "mustache",
+             "tt",   "tmpl",  "tpl",  "j2",     "jinja", "php", "php3",       "php4",
+             "php5", "phtml", "jsp",  "asp",    "aspx",  "cfm"})) {
+        const std::string_view inner =
+            ExtensionOf(std::string_view(name).substr(0, name.size() - extension.size() - 1));
+        if (inner == "css" || inner == "scss" || inner == "less")
+            extension = inner;
+    }
+    Kind kind;
+    if (any({"css", "scss", "less", "sass"})) {
+        kind.of = Kind::Sheet;
+        kind.preprocessor = extension != "css";
+    } else if (any({"vue", "svelte", "astro"})) {
+        kind.of = Kind::Page;
+        kind.components = true;
+    } else if (any({"htm", "html",   "shtm", "shtml",  "xhtml", "xht",        "hta",
+                    "php", "php3",   "php4", "php5",   "phtml", "jsp",        "jspf",
+                    "asp", "aspx",   "ascx", "master", "cfm",   "tpl",        "tmpl",
+                    "tt",  "twig",   "erb",  "ejs",    "hbs",   "handlebars", "mustache",
+                    "njk", "liquid", "j2",   "jinja"})) {
+        kind.of = Kind::Page;
+    }
+    return kind;
+}
+
 // The text the reader reads and what it was decoded from; `text` views `bytes` or `decoded`.
 struct Decoded {
     std::string_view text;
     std::string decoded;
-    std::string_view encoding;
+    std::string encoding;
     std::string_view bom;
+    DoubleByte mask = DoubleByte::None; // text left in a double-byte encoding
+    std::string note;                   // why it was left so
 };
 
 void Decode(std::string_view bytes, Decoded& out) {
@@ -38,37 +90,71 @@ void Decode(std::string_view bytes, Decoded& out) {
         out.text = out.decoded;
         out.encoding = b0 == 0xFE ? "UTF-16BE" : "UTF-16LE";
         out.bom = bytes.substr(0, 2);
-    } else if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        return;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         out.text.remove_prefix(3);
         out.bom = bytes.substr(0, 3);
+        return;
     }
+    const std::string label = DeclaredLabel(bytes);
+    if (label.empty())
+        return;
+    const std::string encoding = EncodingOfLabel(label);
+    if (encoding.empty())
+        return;
+    switch (DecodeFrom(bytes, encoding, out.decoded)) {
+    case Decoding::Done:
+        out.text = out.decoded;
+        out.encoding = encoding;
+        return;
+    case Decoding::Unneeded:
+        return;
+    case Decoding::Unknown:
+        out.note = "the file declares the encoding \"" + label +
+                   "\", which is not known here: its bytes are read as they are";
+        break;
+    case Decoding::Failed:
+        out.note = "the file declares the encoding \"" + label +
+                   "\", but not all of it is in that encoding: its bytes are read as they are";
+        break;
+    }
+    out.decoded.clear();
+    out.mask = DoubleByteOf(encoding);
 }
 
-std::vector<ScrollbarRule> ReadText(std::string_view text) {
+std::vector<ScrollbarRule> ReadText(const Decoded& d, const Kind& kind) {
     std::string masked;
-    std::string_view lex = text;
-    if (const DoubleByte kind = DeclaredDoubleByte(text); kind != DoubleByte::None) {
-        masked = MaskSecondBytes(text, kind);
+    std::string_view lex = d.text;
+    if (d.mask != DoubleByte::None) {
+        masked = MaskSecondBytes(d.text, d.mask);
         lex = masked;
     }
-    Reader reader(text, lex);
-    if (!reader.ReadPage()) {
+    Reader reader(d.text, lex);
+    reader.mask = d.mask;
+    reader.components = kind.components;
+    if (kind.of == Kind::Sheet) {
+        reader.ReadSheet(0, d.text.size(), kind.preprocessor);
+    } else if (!reader.ReadPage() && kind.of == Kind::Unknown) {
         reader.rules.clear();
-        reader.ReadSheet(0, text.size());
+        reader.ReadSheet(0, d.text.size(), false);
     }
+    if (!d.note.empty())
+        for (ScrollbarRule& rule : reader.rules)
+            rule.notes.push_back(d.note);
     return std::move(reader.rules);
 }
 } // namespace
 
-std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes) {
+std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes, std::string_view fileName) {
     if (!detail::MayHoldScrollbarWord(bytes))
         return {};
     Decoded d;
     Decode(bytes, d);
-    return ReadText(d.text);
+    return ReadText(d, KindOfName(fileName));
 }
 
-OldPage ReadOldPage(std::string_view bytes) {
+OldPage ReadOldPage(std::string_view bytes, std::string_view fileName) {
     Decoded d;
     Decode(bytes, d);
     OldPage page;
@@ -76,7 +162,7 @@ OldPage ReadOldPage(std::string_view bytes) {
     page.bom = d.bom;
     page.text = d.text;
     if (detail::MayHoldScrollbarWord(bytes))
-        page.rules = ReadText(page.text);
+        page.rules = ReadText(d, KindOfName(fileName));
     return page;
 }
 
@@ -111,43 +197,6 @@ bool IsPageSelector(std::string_view selector) {
 }
 
 namespace {
-// The selectors of a list, split at the commas outside brackets, parentheses and strings.
-std::vector<std::string> SplitSelectorList(std::string_view list) {
-    std::vector<std::string> out;
-    int depth = 0;
-    char quote = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= list.size(); ++i) {
-        const char c = i < list.size() ? list[i] : ',';
-        if (i < list.size() && c == '\\') {
-            ++i;
-            continue;
-        }
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '(' || c == '[')
-            ++depth;
-        else if ((c == ')' || c == ']') && depth > 0)
-            --depth;
-        else if (c == ',' && (depth == 0 || i == list.size())) {
-            std::string_view one = list.substr(start, i - start);
-            while (!one.empty() && one.front() == ' ')
-                one.remove_prefix(1);
-            while (!one.empty() && one.back() == ' ')
-                one.remove_suffix(1);
-            if (!one.empty())
-                out.emplace_back(one);
-            start = i + 1;
-        }
-    }
-    return out;
-}
-
 // A text that may stand inside a CSS comment.
 std::string CommentSafe(std::string_view text) {
     std::string out;

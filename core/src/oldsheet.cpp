@@ -19,6 +19,11 @@ Tok CloserOf(Tok t) {
         return Tok::End;
     }
 }
+// Rules nested deeper than this are passed over whole; no sheet written by hand goes near it,
+// and reading each level with its own call must not run the stack out.
+constexpr int kDeepestNesting = 32;
+constexpr std::size_t kLongestSelector = 16384;
+
 bool IsGroupingRule(const std::string& name) {
     for (std::string_view n :
          {"media", "supports", "document", "-moz-document", "layer", "container"})
@@ -47,7 +52,7 @@ int Reader::LineOf(std::size_t offset) {
 }
 
 std::string Reader::Collapsed(std::size_t begin, std::size_t end) const {
-    Lexer lx(lex_, begin, end);
+    Lexer lx = LexerOf(begin, end);
     std::string out;
     bool space = false;
     for (Token t = lx.Next(); t.type != Tok::End; t = lx.Next()) {
@@ -63,11 +68,36 @@ std::string Reader::Collapsed(std::size_t begin, std::size_t end) const {
     return out;
 }
 
-void Reader::Emit(std::string selector, std::size_t at, std::size_t begin, std::size_t end,
-                  const std::vector<std::string>& conditions, Block& block) {
+int Reader::LineOf(const Nest& nest) {
+    // The rules around it stand before it: counting their lines first keeps the count going
+    // forward through the text.
+    if (nest.line == 0) {
+        if (nest.parent)
+            LineOf(*nest.parent);
+        nest.line = LineOf(nest.begin);
+    }
+    return nest.line;
+}
+
+const std::string& Reader::SelectorOf(const Nest& nest) const {
+    if (!nest.resolved) {
+        nest.resolved = true;
+        if (nest.group)
+            nest.selector = SelectorOf(*nest.parent);
+        else if (nest.parent)
+            nest.selector =
+                NestedSelector(SelectorOf(*nest.parent), Collapsed(nest.begin, nest.brace));
+        else
+            nest.selector = Collapsed(nest.begin, nest.brace);
+    }
+    return nest.selector;
+}
+
+void Reader::Emit(std::string selector, int line, std::size_t begin, std::size_t end,
+                  const std::vector<std::string>& conditions, Block& block, std::size_t slot) {
     ScrollbarRule rule;
     rule.selector = std::move(selector);
-    rule.line = LineOf(at);
+    rule.line = line;
     rule.begin = begin;
     rule.end = end;
     rule.conditions = conditions;
@@ -78,7 +108,7 @@ void Reader::Emit(std::string selector, std::size_t at, std::size_t begin, std::
             rule.colors[i] = std::move(block.slots[i].color);
     for (std::string& n : block.notes)
         rule.notes.push_back(std::move(n));
-    rules.push_back(std::move(rule));
+    rules.insert(rules.begin() + static_cast<std::ptrdiff_t>(slot), std::move(rule));
 }
 
 void Reader::SkipNested(Lexer& lx, Tok closer, std::vector<Token>* keep) {
@@ -96,8 +126,10 @@ void Reader::SkipNested(Lexer& lx, Tok closer, std::vector<Token>* keep) {
     }
 }
 
-// From t on, to the ";" that ends a declaration (or the "}" of the block it is in).
-Stop Reader::SkipTo(Lexer& lx, Token t, bool inBlock, std::vector<Token>* keep) {
+// From t on, to the ";" that ends a declaration (or the "}" of the block it is in). With a
+// shape, it stops as soon as the value holds a {} block beside anything else: then it is no
+// declaration, and no part of it need be read twice.
+Stop Reader::SkipTo(Lexer& lx, Token t, bool inBlock, std::vector<Token>* keep, Shape* shape) {
     for (;; t = lx.Next()) {
         switch (t.type) {
         case Tok::End:
@@ -110,6 +142,11 @@ Stop Reader::SkipTo(Lexer& lx, Token t, bool inBlock, std::vector<Token>* keep) 
             break;
         default:
             break;
+        }
+        if (shape && t.type != Tok::Whitespace) {
+            (t.type == Tok::LBrace ? shape->block : shape->other) = true;
+            if (shape->block && shape->other)
+                return Stop::Semicolon;
         }
         if (keep)
             keep->push_back(t);
@@ -178,7 +215,7 @@ void Reader::Apply(const Lexer& lx, const Token& name, int index, std::vector<To
     slot.color = {shown, d.value};
 }
 
-void Reader::Declarations(Lexer& lx, bool inBlock, Block& block) {
+void Reader::Declarations(Lexer& lx, bool inBlock, Block& block, const Nest* nest) {
     std::vector<Token> value;
     for (;;) {
         const Token t = lx.Next();
@@ -194,43 +231,129 @@ void Reader::Declarations(Lexer& lx, bool inBlock, Block& block) {
         case Tok::Whitespace:
         case Tok::Semicolon:
             continue;
-        case Tok::AtKeyword: {
-            // An at-rule among declarations ends at its ";" or with its own block.
-            Token n = lx.Next();
-            for (; n.type != Tok::End && n.type != Tok::Semicolon && n.type != Tok::LBrace &&
-                   !(inBlock && n.type == Tok::RBrace);
-                 n = lx.Next())
-                if (const Tok c = CloserOf(n.type); c != Tok::End)
-                    SkipNested(lx, c, nullptr);
-            if (n.type == Tok::LBrace)
-                SkipNested(lx, Tok::RBrace, nullptr);
-            stop = n.type == Tok::End      ? Stop::End
-                   : n.type == Tok::RBrace ? Stop::BlockEnd
-                                           : Stop::Semicolon;
+        case Tok::AtKeyword:
+            stop = AtRuleInBlock(lx, t, inBlock, nest);
             break;
-        }
         case Tok::Ident: {
             const int index = PropertyIndex(lx, t);
             Token n = lx.Next();
             while (n.type == Tok::Whitespace)
                 n = lx.Next();
             if (n.type != Tok::Colon) {
-                stop = SkipTo(lx, n, inBlock, nullptr);
+                if (nest) {
+                    lx.Seek(t.end);
+                    stop = NestedRule(lx, t, *nest);
+                } else {
+                    stop = SkipTo(lx, n, inBlock, nullptr);
+                }
                 break;
             }
             value.clear();
-            stop = SkipTo(lx, lx.Next(), inBlock, index >= 0 ? &value : nullptr);
+            Shape shape;
+            stop = SkipTo(lx, lx.Next(), inBlock, index >= 0 ? &value : nullptr,
+                          nest ? &shape : nullptr);
+            // "a:hover { ... }" is a rule, as is any value of a {} block and more (a custom
+            // property aside, which may hold anything).
+            if (shape.block && shape.other && text_.compare(t.nameStart, 2, "--") != 0) {
+                lx.Seek(t.end);
+                stop = NestedRule(lx, t, *nest);
+                break;
+            }
             if (index >= 0)
                 Apply(lx, t, index, value, block);
             break;
         }
         default:
-            stop = SkipTo(lx, t, inBlock, nullptr);
+            stop = nest ? NestedRule(lx, t, *nest) : SkipTo(lx, t, inBlock, nullptr);
             break;
         }
         if (stop != Stop::Semicolon)
             return;
     }
+}
+
+// An at-rule among declarations ends at its ";" or with its own block. A @media or @supports
+// in a rule holds declarations for the rule's own selector, and rules nested in it.
+Stop Reader::AtRuleInBlock(Lexer& lx, const Token& at, bool inBlock, const Nest* nest) {
+    Token n = lx.Next();
+    for (; n.type != Tok::End && n.type != Tok::Semicolon && n.type != Tok::LBrace &&
+           !(inBlock && n.type == Tok::RBrace);
+         n = lx.Next())
+        if (const Tok c = CloserOf(n.type); c != Tok::End)
+            SkipNested(lx, c, nullptr);
+    if (n.type == Tok::LBrace) {
+        if (!nest || nest->depth >= kDeepestNesting ||
+            !IsGroupingRule(LowerAscii(lx.Decode(at.nameStart, at.nameEnd)))) {
+            SkipNested(lx, Tok::RBrace, nullptr);
+            return Stop::Semicolon;
+        }
+        Nest group;
+        group.parent = nest;
+        group.group = true;
+        group.begin = at.start;
+        group.brace = n.start;
+        group.depth = nest->depth + 1;
+        group.ownConditions = *nest->conditions;
+        group.ownConditions.push_back(Collapsed(at.start, n.start));
+        group.conditions = &group.ownConditions;
+        const std::size_t slot = rules.size();
+        Block block;
+        Declarations(lx, true, block, &group);
+        if (block.Any())
+            Emit(SelectorOf(group), LineOf(group), at.start, lx.Position(), group.ownConditions,
+                 block, slot);
+        return Stop::Semicolon;
+    }
+    return n.type == Tok::End      ? Stop::End
+           : n.type == Tok::RBrace ? Stop::BlockEnd
+                                   : Stop::Semicolon;
+}
+
+// A rule in a rule's block, from its first token; what comes after it in the block is still
+// the block's.
+Stop Reader::NestedRule(Lexer& lx, Token t, const Nest& parent) {
+    const std::size_t start = t.start;
+    bool valid = true;
+    for (;; t = lx.Next()) {
+        if (t.type == Tok::LBrace)
+            break;
+        switch (t.type) {
+        case Tok::End:
+            return Stop::End;
+        case Tok::Semicolon:
+            return Stop::Semicolon; // "div span;" is nothing
+        case Tok::RBrace:
+            return Stop::BlockEnd;
+        case Tok::BadString:
+        case Tok::BadUrl:
+            valid = false;
+            break;
+        default:
+            if (const Tok c = CloserOf(t.type); c != Tok::End)
+                SkipNested(lx, c, nullptr);
+            break;
+        }
+    }
+    if (parent.depth >= kDeepestNesting) {
+        SkipNested(lx, Tok::RBrace, nullptr);
+        return Stop::Semicolon;
+    }
+    Nest nest;
+    nest.parent = &parent;
+    nest.begin = start;
+    nest.brace = t.start;
+    nest.depth = parent.depth + 1;
+    nest.conditions = parent.conditions;
+    const std::size_t slot = rules.size();
+    Block block;
+    Declarations(lx, true, block, &nest);
+    if (!valid || ((block.Any() || rules.size() > slot) && SelectorOf(nest).empty())) {
+        rules.resize(slot);
+        return Stop::Semicolon;
+    }
+    if (block.Any())
+        Emit(SelectorOf(nest), LineOf(nest), start, lx.Position(), *nest.conditions, block, slot);
+    return Stop::Semicolon;
 }
 
 Token Reader::AtRule(Lexer& lx, const Token& at, std::vector<std::string>& conditions) {
@@ -275,6 +398,11 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
             valid = false;
             break;
         case Tok::Semicolon:
+            // The compilers of SCSS and Less end a statement ("$face: #fff;") there.
+            if (preprocessor_)
+                return lx.Next();
+            valid = false;
+            break;
         case Tok::BadString:
         case Tok::BadUrl:
             valid = false;
@@ -285,20 +413,36 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
             break;
         }
     }
-    const std::size_t brace = t.start;
+    Nest nest;
+    nest.begin = start;
+    nest.brace = t.start;
+    nest.conditions = &conditions;
+    const std::size_t slot = rules.size();
     Block block;
-    Declarations(lx, true, block);
+    Declarations(lx, true, block, &nest);
     const std::size_t end = lx.Position();
-    if (valid && block.Any()) {
-        std::string selector = Collapsed(start, brace);
-        if (!selector.empty())
-            Emit(std::move(selector), start, start, end, conditions, block);
-    }
+    // The rules nested in it go with it.
+    if (!valid || ((block.Any() || rules.size() > slot) && SelectorOf(nest).empty()))
+        rules.resize(slot);
+    else if (block.Any())
+        Emit(SelectorOf(nest), LineOf(nest), start, end, conditions, block, slot);
+    for (std::size_t i = slot; i < rules.size(); ++i)
+        if (rules[i].begin != start) {
+            rules[i].outerEnd = end;
+            rules[i].outerConditions = conditions.size();
+        }
     return lx.Next();
 }
 
-void Reader::ReadSheet(std::size_t begin, std::size_t end) {
-    Lexer lx(lex_, begin, end);
+void Reader::ReadSheet(std::size_t begin, std::size_t end, bool preprocessor) {
+    const bool outer = preprocessor_;
+    preprocessor_ = preprocessor;
+    ReadRules(begin, end);
+    preprocessor_ = outer;
+}
+
+void Reader::ReadRules(std::size_t begin, std::size_t end) {
+    Lexer lx = LexerOf(begin, end);
     std::vector<std::string> conditions;
     Token t = lx.Next();
     for (;;) {
@@ -330,6 +474,84 @@ void Reader::ReadSheet(std::size_t begin, std::size_t end) {
         }
         t = QualifiedRule(lx, t, conditions);
     }
+}
+
+std::vector<std::string> SplitSelectorList(std::string_view list) {
+    std::vector<std::string> out;
+    int depth = 0;
+    char quote = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= list.size(); ++i) {
+        const char c = i < list.size() ? list[i] : ',';
+        if (i < list.size() && c == '\\') {
+            ++i;
+            continue;
+        }
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '(' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == ']') && depth > 0)
+            --depth;
+        else if (c == ',' && (depth == 0 || i == list.size())) {
+            std::string_view one = list.substr(start, i - start);
+            while (!one.empty() && one.front() == ' ')
+                one.remove_prefix(1);
+            while (!one.empty() && one.back() == ' ')
+                one.remove_suffix(1);
+            if (!one.empty())
+                out.emplace_back(one);
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+std::string NestedSelector(std::string_view parent, std::string_view nested) {
+    std::string out;
+    const std::vector<std::string> own = SplitSelectorList(nested);
+    for (const std::string& p : SplitSelectorList(parent))
+        for (const std::string& s : own) {
+            // Lists in lists, or "&" written many times, multiply at each level; a selector
+            // longer than any written by hand is no selector.
+            if (out.size() > kLongestSelector)
+                return {};
+            if (!out.empty())
+                out.append(", ");
+            std::string one;
+            bool amp = false;
+            char quote = 0;
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                const char c = s[i];
+                if (c == '\\' && i + 1 < s.size()) {
+                    one.append(s, i++, 2);
+                    continue;
+                }
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '&') {
+                    if (one.size() > kLongestSelector)
+                        return {};
+                    one.append(p);
+                    amp = true;
+                    continue;
+                }
+                one += c;
+            }
+            if (amp)
+                out.append(one);
+            else
+                out.append(p).append(" ").append(s);
+        }
+    return out;
 }
 
 } // namespace quillmere::oldread

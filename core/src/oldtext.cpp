@@ -4,6 +4,12 @@
 #include "csstokens.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include <iconv.h>
 
 namespace quillmere::oldread {
 
@@ -38,34 +44,200 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-DoubleByte DeclaredDoubleByte(std::string_view text) {
+std::string DeclaredLabel(std::string_view text) {
     const std::string_view head = text.substr(0, kCharsetWindow);
-    std::size_t at = 0;
-    for (; at < head.size(); ++at)
-        if (StartsWithNoCase(head, at, "charset"))
-            break;
-    if (at >= head.size())
-        return DoubleByte::None;
-    std::size_t i = at + 7;
-    while (i < head.size() && (css::IsSpace(static_cast<unsigned char>(head[i])) ||
-                               head[i] == '=' || head[i] == '"' || head[i] == '\''))
-        ++i;
-    std::size_t end = i;
-    while (end < head.size() && (std::isalnum(static_cast<unsigned char>(head[end])) ||
-                                 head[end] == '-' || head[end] == '_'))
-        ++end;
-    const std::string name = LowerAscii(head.substr(i, end - i));
-    for (std::string_view n : {"shift_jis", "shift-jis", "sjis", "x-sjis", "windows-31j", "cp932",
-                               "ms932", "ms_kanji", "csshiftjis"})
-        if (name == n)
-            return DoubleByte::ShiftJis;
-    for (std::string_view n : {"gbk", "gb2312", "gb18030", "cp936", "x-gbk", "chinese", "euc-cn",
-                               "csgb2312", "windows-936"})
-        if (name == n)
-            return DoubleByte::Gbk;
-    for (std::string_view n : {"big5", "big5-hkscs", "cp950", "x-x-big5", "csbig5"})
-        if (name == n)
-            return DoubleByte::Big5;
+    for (std::size_t at = 0; at < head.size(); ++at) {
+        const char c = Lower(head[at]);
+        if (c != 'c' && c != 'e')
+            continue;
+        // "pageEncoding" and XML's "encoding" take "=", as <meta>'s "charset" does; @charset
+        // takes its quoted name. "accept-charset" and "Content-Encoding" name something else.
+        const bool charset = StartsWithNoCase(head, at, "charset");
+        if ((!charset && !StartsWithNoCase(head, at, "encoding")) ||
+            (at > 0 && (head[at - 1] == '-' || head[at - 1] == '_')))
+            continue;
+        std::size_t i = at + (charset ? 7 : 8);
+        while (i < head.size() && css::IsSpace(static_cast<unsigned char>(head[i])))
+            ++i;
+        if (i < head.size() && head[i] == '=') {
+            ++i;
+            while (i < head.size() && css::IsSpace(static_cast<unsigned char>(head[i])))
+                ++i;
+        } else if (!charset || i >= head.size() || (head[i] != '"' && head[i] != '\'')) {
+            continue;
+        }
+        if (i < head.size() && (head[i] == '"' || head[i] == '\''))
+            ++i;
+        std::size_t end = i;
+        while (end < head.size() &&
+               (std::isalnum(static_cast<unsigned char>(head[end])) || head[end] == '-' ||
+                head[end] == '_' || head[end] == '.' || head[end] == ':'))
+            ++end;
+        if (end > i)
+            return LowerAscii(head.substr(i, end - i));
+    }
+    return {};
+}
+
+std::string EncodingOfLabel(std::string_view label) {
+    // Browsers read these labels as the larger encodings their pages were written in: a page
+    // that says ISO-8859-1 was written on windows-1252, one that says Shift_JIS or EUC-KR on
+    // Windows' code pages, and glibc's SHIFT_JIS would read every backslash as a yen sign.
+    static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
+        {"utf-8", ""},
+        {"utf8", ""},
+        {"unicode-1-1-utf-8", ""},
+        // A page in UTF-16 has its byte-order mark; one that names UTF-16 without it is not.
+        {"utf-16", ""},
+        {"utf-16le", ""},
+        {"utf-16be", ""},
+        {"us-ascii", "CP1252"},
+        {"ascii", "CP1252"},
+        {"iso-8859-1", "CP1252"},
+        {"iso8859-1", "CP1252"},
+        {"iso_8859-1", "CP1252"},
+        {"latin1", "CP1252"},
+        {"l1", "CP1252"},
+        {"cp819", "CP1252"},
+        {"ibm819", "CP1252"},
+        {"csisolatin1", "CP1252"},
+        {"shift_jis", "CP932"},
+        {"shift-jis", "CP932"},
+        {"sjis", "CP932"},
+        {"x-sjis", "CP932"},
+        {"windows-31j", "CP932"},
+        {"cp932", "CP932"},
+        {"ms932", "CP932"},
+        {"ms_kanji", "CP932"},
+        {"csshiftjis", "CP932"},
+        {"gbk", "GBK"},
+        {"gb2312", "GBK"},
+        {"gb_2312-80", "GBK"},
+        {"cp936", "GBK"},
+        {"x-gbk", "GBK"},
+        {"chinese", "GBK"},
+        {"euc-cn", "GBK"},
+        {"csgb2312", "GBK"},
+        {"windows-936", "GBK"},
+        {"gb18030", "GB18030"},
+        {"big5", "BIG5-HKSCS"},
+        {"big5-hkscs", "BIG5-HKSCS"},
+        {"cn-big5", "BIG5-HKSCS"},
+        {"x-x-big5", "BIG5-HKSCS"},
+        {"csbig5", "BIG5-HKSCS"},
+        {"cp950", "BIG5-HKSCS"},
+        {"euc-kr", "CP949"},
+        {"cseuckr", "CP949"},
+        {"korean", "CP949"},
+        {"ks_c_5601-1987", "CP949"},
+        {"ks_c_5601-1989", "CP949"},
+        {"ksc5601", "CP949"},
+        {"ksc_5601", "CP949"},
+        {"windows-949", "CP949"},
+        {"cp949", "CP949"},
+    };
+    for (const auto& [name, encoding] : kLabels)
+        if (label == name)
+            return std::string(encoding);
+    for (std::string_view prefix : {"windows-125", "x-cp125", "cp125"})
+        if (label.size() == prefix.size() + 1 && label.substr(0, prefix.size()) == prefix &&
+            css::IsDigit(static_cast<unsigned char>(label.back())))
+            return std::string("CP125") + label.back();
+    std::string name(label);
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    return name;
+}
+
+namespace {
+// Text that no encoding reading ASCII as ASCII changes: no byte past 0x7F, and no escape, with
+// which ISO-2022 switches to other characters.
+bool AllAscii(std::string_view bytes) {
+    // Eight bytes at a time, in one pass: a high bit, or a byte equal to the escape.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        const std::uint64_t escapes = word ^ (kOnes * 0x1B);
+        if ((word | ((escapes - kOnes) & ~escapes)) & kHigh)
+            return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80 || bytes[i] == 0x1B)
+            return false;
+    return true;
+}
+
+class Converter {
+public:
+    explicit Converter(const std::string& encoding)
+        : cd_(::iconv_open("UTF-8", encoding.c_str())) {}
+    ~Converter() {
+        if (Open())
+            ::iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The whole of `in`, or false at the first byte that is not in the encoding (or a
+    // character cut short at the end).
+    bool Convert(std::string_view in, std::string& out) {
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        out.resize(in.size() + in.size() / 2 + 16);
+        char* src = const_cast<char*>(in.data());
+        std::size_t left = in.size();
+        std::size_t used = 0;
+        bool flushing = false;
+        for (;;) {
+            char* dst = out.data() + used;
+            std::size_t room = out.size() - used;
+            // Once the input is taken, a stateful decoder may still hold a character back.
+            const std::size_t done = flushing ? ::iconv(cd_, nullptr, nullptr, &dst, &room)
+                                              : ::iconv(cd_, &src, &left, &dst, &room);
+            used = out.size() - room;
+            if (done != static_cast<std::size_t>(-1)) {
+                if (flushing)
+                    break;
+                flushing = true;
+                continue;
+            }
+            if (errno != E2BIG)
+                return false;
+            out.resize(out.size() * 2);
+        }
+        out.resize(used);
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// What any encoding a page can declare and be read in keeps as it is.
+constexpr std::string_view kAsciiProbe = "<a b='c'>{d:e}~{f};+g-\\\"#@&</a>\r\n";
+} // namespace
+
+Decoding DecodeFrom(std::string_view bytes, const std::string& encoding, std::string& out) {
+    if (AllAscii(bytes))
+        return Decoding::Unneeded;
+    Converter converter(encoding);
+    std::string probe;
+    if (!converter.Open() || !converter.Convert(kAsciiProbe, probe) || probe != kAsciiProbe)
+        return Decoding::Unknown;
+    return converter.Convert(bytes, out) ? Decoding::Done : Decoding::Failed;
+}
+
+DoubleByte DoubleByteOf(std::string_view encoding) {
+    if (encoding == "CP932")
+        return DoubleByte::ShiftJis;
+    if (encoding == "GBK" || encoding == "GB18030")
+        return DoubleByte::Gbk;
+    if (encoding == "BIG5-HKSCS")
+        return DoubleByte::Big5;
     return DoubleByte::None;
 }
 

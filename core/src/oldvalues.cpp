@@ -158,11 +158,20 @@ private:
     bool ReadRgb(const std::vector<Token>& v, std::string_view property, const std::string& quoted,
                  Declared& d) const {
         const std::string name = LowerAscii(lexer_.Decode(v[0].nameStart, v[0].nameEnd));
-        if ((name != "rgb" && name != "rgba") || v.back().type != Tok::RParen)
+        if (name != "rgb" && name != "rgba")
+            return false;
+        // Its ")", or none where the sheet ends first: the end of a sheet closes what is open.
+        std::size_t close = v.size();
+        for (std::size_t i = 0, depth = 0; i < v.size() && close == v.size(); ++i)
+            if (v[i].type == Tok::Function || v[i].type == Tok::LParen)
+                ++depth;
+            else if (v[i].type == Tok::RParen && --depth == 0)
+                close = i;
+        if (close + 1 < v.size())
             return false;
         std::vector<double> channels;
         bool alphaShown = false;
-        for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+        for (std::size_t i = 1; i < close; ++i) {
             const Token& t = v[i];
             if (t.type == Tok::Whitespace || t.type == Tok::Comma)
                 continue;

@@ -25,6 +25,21 @@ std::string Notes(const ScrollbarRule& rule) {
     return out;
 }
 
+// Each rule as "selector: word text, word text", the colours it sets, joined with " / ".
+std::string Listing(const std::vector<ScrollbarRule>& rules) {
+    std::string out;
+    for (const ScrollbarRule& rule : rules) {
+        out += (out.empty() ? "" : " / ") + rule.selector + ":";
+        std::string colors;
+        for (int i = 0; i < kRuleColorCount; ++i)
+            if (rule.colors[i])
+                colors += (colors.empty() ? " " : ", ") + std::string(RuleColorWord(i)) + " " +
+                          rule.colors[i]->text;
+        out += colors;
+    }
+    return out;
+}
+
 std::string Upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -205,6 +220,18 @@ TEST(OldRules, TheTokenizersHardCases) {
         {"unbalanced ( in a selector keeps its {",
          "a:not(b{scrollbar-face-color:#090909}) {} q{scrollbar-face-color:#0A0A0A}", "q",
          "#0A0A0A"},
+        {"function left open at the end of the sheet",
+         "i{scrollbar-arrow-color:red}\nbody{scrollbar-face-color:rgb(255, 0, 0", "i / body", "-"},
+        // Rules nested in a rule, as CSS nesting, SCSS and Less write them: each is a rule of
+        // its own under the selector a browser resolves, and the outer block goes on after it.
+        {"nested rules and the declarations after them",
+         ".menu{& .item{scrollbar-face-color:#0D0D0D} &:hover, > b{scrollbar-track-color:red}\n"
+         "a:hover{scrollbar-arrow-color:red} scrollbar-face-color:#0E0E0E}",
+         ".menu / .menu .item / .menu:hover, .menu > b / .menu a:hover", "#0E0E0E"},
+        {"nested in a list of parents, and deeper",
+         "ul, ol{li{.x &{scrollbar-face-color:#0F0F0F}}}", ".x ul li, .x ol li", "#0F0F0F"},
+        {"@media in a rule holds the rule's own declarations",
+         ".nav{@media print{scrollbar-face-color:#101010}}", ".nav [@media print]", "#101010"},
         {"} inside @media closes it",
          "@media print{p{scrollbar-face-color:#0B0B0B}} q{scrollbar-face-color:#0C0C0C}",
          "p [@media print] / q", "#0B0B0B"},
@@ -280,7 +307,7 @@ TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
         "<!-- <style>div{scrollbar-face-color:#00FF00}</style> -->\n"
         "<textarea style=\"color: red\">a</textarea>\n";
     const auto rules = ReadScrollbarRules(page);
-    ASSERT_EQ(rules.size(), 4u);
+    ASSERT_EQ(rules.size(), 3u); // nothing from the comment
     EXPECT_EQ(rules[0].selector, "BODY");
     EXPECT_EQ(rules[0].line, 5);
     EXPECT_EQ(Colors(rules[0]), "#DEE3E7 - - - - - - -");
@@ -293,9 +320,93 @@ TEST(OldRules, PagesStyleElementsAttributesAndTemplates) {
     EXPECT_EQ(rules[2].selector, "td[style]");
     EXPECT_EQ(rules[2].line, 11);
     EXPECT_EQ(rules[2].colors[kTrack]->value, Rgb(0x0000FF));
-    // An HTML comment hides nothing.
-    EXPECT_EQ(rules[3].selector, "div");
-    EXPECT_EQ(rules[3].line, 12);
+}
+
+TEST(OldRules, MarkupAsBrowsersTokenizeIt) {
+    const struct {
+        const char* name;
+        const char* page;
+        const char* listing;
+    } cases[] = {
+        {"a comment hides a style element",
+         "<!-- <style>p{scrollbar-face-color:red}</style> -->\n"
+         "<style>i{scrollbar-face-color:blue}</style>",
+         "i: face blue"},
+        {"an unclosed comment runs to the end",
+         "<div style=\"scrollbar-face-color:red\">\n<!-- old skin\n"
+         "<body style=\"scrollbar-face-color:blue\">",
+         "div[style]: face red"},
+        {"<!--> is a whole comment", "<!--><div style=\"scrollbar-face-color:red\">",
+         "div[style]: face red"},
+        {"Internet Explorer's conditional comments are read",
+         "<!--[if lt IE 7]>\n<style>body{scrollbar-face-color:#DEE3E7}</style>\n<![endif]-->\n"
+         "<!--[if !IE]><!--><p style=\"scrollbar-face-color:red\"><!--<![endif]-->",
+         "body: face #DEE3E7 / p[style]: face red"},
+        {"title, textarea and xmp hold text",
+         "<title>Set <body style=\"scrollbar-face-color:red\"></title>\n"
+         "<TEXTAREA style=\"scrollbar-track-color:blue\"><style>p{scrollbar-face-color:red}"
+         "</style></TEXTAREA >\n<xmp><i style=\"scrollbar-face-color:red\"></xmp>",
+         "textarea[style]: track blue"},
+        {"a script runs to its end tag, or to the end",
+         "<script>var s = '<b style=\"scrollbar-face-color:red\">';</script>"
+         "<i style=\"scrollbar-face-color:blue\">\n<script>\n"
+         "document.write('<p style=\"scrollbar-face-color:green\">');",
+         "i[style]: face blue"},
+        {"the first style attribute of an element wins",
+         "<td style=\"scrollbar-face-color:#010101\" class=x STYLE=\"scrollbar-face-color:"
+         "#020202;scrollbar-track-color:red\">",
+         "td[style]: face #010101"},
+        {"character references in a style attribute",
+         "<div style=\"scrollbar-face-color:&#35FF0000;scrollbar-track-color:&#x23;00f&#59; "
+         "scrollbar-arrow-color&colon;&num;123456&semi;scrollbar-base-color:rgb&lpar;1&comma;2,"
+         "3&rpar;\">",
+         "div[style]: face #FF0000, arrow #123456, track #00f, base rgb(1,2,3)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listing(ReadScrollbarRules(c.page)), c.listing) << c.name;
+}
+
+TEST(OldRules, TheFilesNameSaysWhatItIs) {
+    const struct {
+        const char* file;
+        const char* bytes;
+        const char* listing;
+    } cases[] = {
+        // A sheet whatever tags its text mentions; a page without a style element is a page.
+        {"skin.css",
+         "/* paste into the <style> of every page */\nbody{scrollbar-face-color:#111111}",
+         "body: face #111111"},
+        {"/site/skin/forum.css.erb",
+         "/* <style> */ .post{scrollbar-face-color:<%= face %>; scrollbar-track-color:#EEEEEE}",
+         ".post: track #EEEEEE"},
+        {"help.html",
+         "<html><body>\n<p>Write body { scrollbar-face-color: red } in your sheet.</p>", ""},
+        {"TIPS.PHP", "<?php echo 'Try html { scrollbar-base-color: red }'; ?>", ""},
+        {"style.css.php", "/* included in each <style> */\nbody { scrollbar-base-color: #336699 }",
+         "body: base #336699"},
+        // A name that says nothing leaves it to the text.
+        {"notes.txt", "body { scrollbar-face-color: red }", "body: face red"},
+        {"", "<div style=\"scrollbar-face-color:red\">", "div[style]: face red"},
+        // SCSS and Less take "//" comments outside strings and url(), and end a statement at
+        // ";" between rules.
+        {"_forum.scss",
+         "// Forum skin\n$face: #DEE3E7;\n.forum {\n  scrollbar-face-color: $face; // the skin's\n"
+         "  scrollbar-track-color: #EFEFEF;\n  // scrollbar-arrow-color: red;\n"
+         "  background: url(//cdn.example/x.png); content: \"//\"; scrollbar-base-color: "
+         "#123456\n}",
+         ".forum: track #EFEFEF, base #123456"},
+        {"menu.less",
+         "@face: #ABCDEF; // the menu\n.menu { scrollbar-face-color: #ABCDEF;\n"
+         "  // .item { scrollbar-face-color: red }\n  .item { scrollbar-track-color: red } }",
+         ".menu: face #ABCDEF / .menu .item: track red"},
+        {"Menu.vue",
+         "<template><textarea v-model=\"text\" /><p>{{ text }}</p></template>\n"
+         "<script>export default {}</script>\n<style lang=\"scss\" scoped>\n// the menu's bars\n"
+         ".menu { scrollbar-face-color: #222222; }\n</style>",
+         ".menu: face #222222"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Listing(ReadScrollbarRules(c.bytes, c.file)), c.listing) << c.file;
 }
 
 TEST(OldRules, AStyleSheetThatMentionsTagsInCommentsIsStillASheet) {
@@ -305,7 +416,7 @@ TEST(OldRules, AStyleSheetThatMentionsTagsInCommentsIsStillASheet) {
     EXPECT_EQ(rules[0].line, 2);
 }
 
-TEST(OldRules, EncodingsKeepTheirBytes) {
+TEST(OldRules, EncodingsAreReadAsTheirCharacters) {
     // UTF-16 with either byte order: read as its text, the selector in UTF-8.
     const std::u16string sheet = u"\u00E9t\u00E9 { scrollbar-face-color: #ABCDEF }\n";
     for (bool big : {false, true}) {
@@ -319,29 +430,60 @@ TEST(OldRules, EncodingsKeepTheirBytes) {
         EXPECT_EQ(rules[0].selector, "\xC3\xA9t\xC3\xA9");
         EXPECT_EQ(rules[0].colors[kFace]->value, Rgb(0xABCDEF));
     }
-    // Shift_JIS: the second byte of "\x83\x5C" (a katakana) is a backslash in ASCII. Declared,
-    // it stays part of its character; the class name keeps its bytes.
-    const std::string sjis = "<meta http-equiv=\"Content-Type\" content=\"text/html; "
-                             "charset=Shift_JIS\">\n<style>.\x83\x5C{scrollbar-face-color:#010203;"
-                             "scrollbar-arrow-color:#040506}</style>";
-    auto rules = ReadScrollbarRules(sjis);
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, ".\x83\x5C");
-    EXPECT_EQ(Colors(rules[0]), "#010203 #040506 - - - - - -");
-    // GBK: "\xB1\x7B" in a string is one character, not a "{".
-    rules = ReadScrollbarRules("@charset \"GBK\";\np:before{content:\"\xB1\x7B\"} "
-                               "#\xC4\xE3{scrollbar-face-color:#070809}");
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, "#\xC4\xE3");
-    // Latin-1, declared nowhere, passes through untouched.
-    rules = ReadScrollbarRules("#caf\xE9{scrollbar-face-color:#070809}");
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, "#caf\xE9");
-    // A UTF-8 byte-order mark is no part of the first selector.
-    rules = ReadScrollbarRules("\xEF\xBB\xBF"
-                               "body{scrollbar-face-color:#0A0B0C}");
-    ASSERT_EQ(rules.size(), 1u);
-    EXPECT_EQ(rules[0].selector, "body");
+    // Where a page or sheet declares its encoding, its selectors come out as their own
+    // characters. The second bytes of "\x83\x5C" (Shift_JIS), "\xB1\x7B" (GBK) and "\xA5\x5C"
+    // (Big5) are "\\" and "{" in ASCII: they stay parts of their characters.
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* selector;
+        const char* note;
+    } cases[] = {
+        {"Shift_JIS in <meta http-equiv>",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
+         "<style>.\x83\x5C{scrollbar-face-color:#010203}</style>",
+         ".\xE3\x82\xBD", ""},
+        {"GBK in @charset",
+         "@charset \"GBK\";\np:before{content:\"\xB1\x7B\"} "
+         "#\xC4\xE3{scrollbar-face-color:#070809}",
+         "#\xE4\xBD\xA0", ""},
+        {"Big5 in <meta charset>",
+         "<meta charset=big5><style>.\xA5\x5C\xAA\xED{scrollbar-face-color:red}</style>",
+         ".\xE5\x8A\x9F\xE8\xA1\xA8", ""},
+        {"EUC-KR in an XML declaration",
+         "<?xml version=\"1.0\" encoding=\"euc-kr\"?>\n<html><body><style>.\xC7\xD1"
+         "{scrollbar-face-color:red}</style>",
+         ".\xED\x95\x9C", ""},
+        {"windows-1251 in a JSP page directive",
+         "<%@ page contentType=\"text/html\" pageEncoding=\"windows-1251\" %>\n"
+         "<style>#\xEC\xE5\xED\xFE{scrollbar-face-color:red}</style>",
+         "#\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x8E", ""},
+        {"ISO-2022-JP, all seven-bit",
+         "<meta charset=iso-2022-jp><style>.\x1B$B%=\x1B(B{scrollbar-face-color:red}</style>",
+         ".\xE3\x82\xBD", ""},
+        {"ISO-8859-1 read as windows-1252",
+         "<meta charset=\"iso-8859-1\"><style>.caf\xE9\x80{scrollbar-face-color:red}</style>",
+         ".caf\xC3\xA9\xE2\x82\xAC", ""},
+        {"Latin-1 declared nowhere keeps its bytes", "#caf\xE9{scrollbar-face-color:#070809}",
+         "#caf\xE9", ""},
+        {"a UTF-8 byte-order mark is no part of the first selector",
+         "\xEF\xBB\xBF@charset \"GBK\"; body{scrollbar-face-color:#0A0B0C}", "body", ""},
+        {"bytes that are not GBK are kept, still read as double bytes",
+         "@charset \"gbk\"; .\xB1\x7B\xFF{scrollbar-face-color:red}", ".\xB1\x7B\xFF",
+         "the file declares the encoding \"gbk\", but not all of it is in that encoding: its "
+         "bytes are read as they are"},
+        {"an encoding not known here",
+         "<meta charset=x-klingon><style>.\xF8{scrollbar-face-color:red}</style>", ".\xF8",
+         "the file declares the encoding \"x-klingon\", which is not known here: its bytes are "
+         "read as they are"},
+    };
+    for (const auto& c : cases) {
+        const auto rules = ReadScrollbarRules(c.bytes);
+        ASSERT_EQ(rules.size(), 1u) << c.name;
+        EXPECT_EQ(rules[0].selector, c.selector) << c.name;
+        EXPECT_TRUE(rules[0].colors[kFace]) << c.name;
+        EXPECT_EQ(Notes(rules[0]), c.note) << c.name;
+    }
 }
 
 TEST(OldRules, EachRuleKnowsWhereItStands) {
@@ -350,6 +492,7 @@ TEST(OldRules, EachRuleKnowsWhereItStands) {
     struct Case {
         std::string bytes;
         std::vector<std::string> spans;
+        std::string encoding = {};
     };
     const std::vector<Case> cases = {
         {"a{color:red}\n.x , .y {scrollbar-face-color:red}\nb{}",
@@ -360,10 +503,19 @@ TEST(OldRules, EachRuleKnowsWhereItStands) {
         {"<p>x</p><div class=a style='scrollbar-arrow-color:red'>", {"scrollbar-arrow-color:red"}},
         {"<style>\r\nbody{scrollbar-face-color:red}</style>", {"body{scrollbar-face-color:red}"}},
         {"\xEF\xBB\xBFi{scrollbar-face-color:red}", {"i{scrollbar-face-color:red}"}},
+        // A nested rule spans its own selector and block.
+        {".a{scrollbar-arrow-color:red; & .b {scrollbar-face-color:red} }",
+         {".a{scrollbar-arrow-color:red; & .b {scrollbar-face-color:red} }",
+          "& .b {scrollbar-face-color:red}"}},
+        {"<p style=\"scrollbar-face-color:&#35;FF0000\">", {"scrollbar-face-color:&#35;FF0000"}},
+        // Decoded text: the spans count in it, not in the bytes.
+        {"<meta charset=gbk><b>\xC4\xE3\xBA\xC3</b><style>.\xB9\xF6{scrollbar-face-color:red}",
+         {".\xE6\xBB\x9A{scrollbar-face-color:red}"},
+         "GBK"},
     };
     for (const Case& c : cases) {
         const OldPage page = ReadOldPage(c.bytes);
-        EXPECT_EQ(page.encoding, "") << c.bytes;
+        EXPECT_EQ(page.encoding, c.encoding) << c.bytes;
         std::vector<std::string> spans;
         for (const ScrollbarRule& r : page.rules)
             spans.push_back(page.text.substr(r.begin, r.end - r.begin));
@@ -394,6 +546,14 @@ TEST(OldRules, DeepNestingAndLongInputsEndQuickly) {
         std::string(200000, '(') + std::string(200000, '[') + "body{scrollbar-face-color:red}";
     EXPECT_TRUE(ReadScrollbarRules(deep).empty());
     EXPECT_TRUE(ReadScrollbarRules("body{x:" + std::string(200000, '{')).empty());
+    // Nested lists and "&" written many times multiply the selector at every level.
+    std::string lists, ampersands;
+    for (int i = 0; i < 40; ++i) {
+        lists += "a, b { ";
+        ampersands += "& & & & { ";
+    }
+    EXPECT_TRUE(ReadScrollbarRules(lists + "scrollbar-face-color: red").empty());
+    EXPECT_TRUE(ReadScrollbarRules(".x { " + ampersands + "scrollbar-face-color: red").empty());
     const std::string many = std::string(100000, '<') + "a style=\"scrollbar-face-color:red\">";
     EXPECT_EQ(ReadScrollbarRules(many).size(), 1u);
     EXPECT_TRUE(ReadScrollbarRules(std::string(100000, '"') + "<a b=\"").empty());

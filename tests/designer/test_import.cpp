@@ -165,6 +165,21 @@ private slots:
         QVERIFY(DesignChanged);
     }
 
+    // A page that declares its encoding lists its selectors in their own characters.
+    void aPageInGbkListsItsSelectorsInTheirOwnCharacters() {
+        dialogs->fileAnswers = {Page("gbk.html", "<meta http-equiv=\"Content-Type\" "
+                                                 "content=\"text/html; charset=gb2312\">\n<style>\n"
+                                                 ".\xB9\xF6\xB6\xAF { scrollbar-face-color: red }\n"
+                                                 "#\xC4\xE3 { scrollbar-face-color: #00FF00 }\n"
+                                                 "</style>")};
+        QStringList seen;
+        const auto answer = AnswerList(1, true, &seen);
+        w->mnuFileImport->trigger();
+        QCOMPARE(seen, QStringList({QString::fromUtf8(".\xE6\xBB\x9A\xE5\x8A\xA8|3|face red"),
+                                    QString::fromUtf8("#\xE4\xBD\xA0|4|face #00FF00")}));
+        QCOMPARE(w->txtHTML[0]->text(), QString("00FF00"));
+    }
+
     void cancellingTheListChangesNothing() {
         dialogs->fileAnswers = {Page("two.css", "a { scrollbar-face-color: red }"
                                                 "b { scrollbar-face-color: blue }")};

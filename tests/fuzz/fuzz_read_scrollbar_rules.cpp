@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+namespace {
+void Check(std::string_view bytes, std::string_view fileName) {
     using namespace quillmere;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(bytes);
+    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(bytes, fileName);
     int lastLine = 1;
     for (const ScrollbarRule& rule : rules) {
         if (rule.selector.empty() || rule.line < lastLine)
@@ -29,5 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     if (!rules.empty() && GenerateModernCSSForRules(rules).empty())
         std::abort();
+    // Mending a page in place counts on every span standing inside the text read.
+    const OldPage page = ReadOldPage(bytes, fileName);
+    for (const ScrollbarRule& rule : page.rules)
+        if (rule.begin > rule.end || rule.end > page.text.size())
+            std::abort();
+}
+} // namespace
+
+// The same bytes as each kind of file a name can make of them: a name that says nothing, a
+// sheet, a sheet for SCSS, a page and a single-file component.
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (std::string_view name : {"", "f.css", "f.scss", "f.html", "f.vue"})
+        Check(bytes, name);
     return 0;
 }

@@ -444,6 +444,52 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
               std::string::npos);
 }
 
+// Pages and sheets that declare their encoding: their selectors come out in their own
+// characters, in the JSON as in the modern sheet. The second bytes of Shift_JIS "ソ" and "表"
+// and of Big5 "功" are "\\" in ASCII.
+TEST_F(Qmxc, DeclaredEncodingsGiveSelectorsInTheirOwnCharacters) {
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* selector;
+        int line;
+    } pages[] = {
+        {"gbk.html",
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+         "<style>\n.\xB9\xF6\xB6\xAF\xCC\xF5 { scrollbar-face-color: #F5F5F5 }\n</style>",
+         ".\xE6\xBB\x9A\xE5\x8A\xA8\xE6\x9D\xA1", 3},
+        {"big5.htm",
+         "<meta charset=\"big5\">\n<div id=\"\xA5\x5C\xAF\xE0\xAA\xED\" "
+         "style=\"scrollbar-face-color: #F5F5F5\">\n<style>#\xA5\x5C\xAF\xE0\xAA\xED\xB1\xB2"
+         "\xB6\x62 { scrollbar-face-color: #F5F5F5 }</style>",
+         "#\xE5\x8A\x9F\xE8\x83\xBD\xE8\xA1\xA8\xE6\x8D\xB2\xE8\xBB\xB8", 3},
+        {"sjis.css",
+         "@charset \"Shift_JIS\";\n/* \x83\x5C\x81\x5B\x83\x58 */\n"
+         ".\x83\x5C\x81\x5B\x83\x58\x95\x5C\x8E\xA6 { scrollbar-face-color: #F5F5F5 }",
+         ".\xE3\x82\xBD\xE3\x83\xBC\xE3\x82\xB9\xE8\xA1\xA8\xE7\xA4\xBA", 3},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.file);
+        Spit(Path(page.file), page.bytes);
+        const Outcome json = Run({"--json", Path(page.file).string()});
+        EXPECT_EQ(json.code, 0) << json.err;
+        const std::string rule = std::string("{\"selector\": \"") + page.selector +
+                                 "\", \"line\": " + std::to_string(page.line) +
+                                 ", \"parts\": {\"face\": \"#F5F5F5\"}, \"colors\": {\"face\": "
+                                 "\"#F5F5F5\"}, \"notes\": []}";
+        const std::string attribute = "{\"selector\": \"div[style]\", \"line\": 2, \"parts\": "
+                                      "{\"face\": \"#F5F5F5\"}, \"colors\": {\"face\": "
+                                      "\"#F5F5F5\"}, \"notes\": []}, ";
+        EXPECT_EQ(json.out, "{\"rules\": [" +
+                                (page.file == std::string("big5.htm") ? attribute : "") + rule +
+                                "]}\n");
+        const Outcome modern = Run({"--modern", Path(page.file).string()});
+        EXPECT_NE(modern.out.find(page.selector + std::string("::-webkit-scrollbar-thumb")),
+                  std::string::npos)
+            << modern.out;
+    }
+}
+
 // A site given as a folder (and as several files): every page below it read, hidden folders,
 // links and files that are no text passed over, places written as grep writes them.
 TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
@@ -530,8 +576,10 @@ TEST_F(Qmxc, ALongPageIsReadWhole) {
 }
 
 TEST_F(Qmxc, FixMendsPagesInPlaceAndASecondRunChangesNothing) {
-    // Latin-1, UTF-16 with CR LF, a page with a rule inside @media and style attributes with and
-    // without quotes, a page mended before whose old colour changed since, and one without
+    // Latin-1, GBK declared in the page (written back in GBK), UTF-16 with CR LF, a page with a
+    // rule inside @media and style attributes with and without quotes, a page mended before whose
+    // old colour changed since, SCSS with rules and an @media nested in a rule (their modern rules
+    // after the outer rule, where their resolved selectors mean what they say), and one without
     // colours: each must come out as its expected file, byte for byte.
     const fs::path site = Path("site");
     fs::copy(fs::path(QMXC_FIX) / "pages", site);
@@ -545,7 +593,8 @@ TEST_F(Qmxc, FixMendsPagesInPlaceAndASecondRunChangesNothing) {
     // The diff is the one diff -u writes between each page and its mended form.
     for (const char* name : {"changed.css", "skin.htm"}) {
         const std::string file = (site / name).string();
-        const std::string hunks = Slurp(fs::path(QMXC_FIX) / "diffs" / (std::string(name) + ".diff"));
+        const std::string hunks =
+            Slurp(fs::path(QMXC_FIX) / "diffs" / (std::string(name) + ".diff"));
         EXPECT_NE(dry.out.find("--- " + file + "\n+++ " + file + "\n" + hunks), std::string::npos)
             << dry.out;
     }
@@ -553,23 +602,25 @@ TEST_F(Qmxc, FixMendsPagesInPlaceAndASecondRunChangesNothing) {
     const Outcome fixed = Run({"--fix", site.string()});
     EXPECT_EQ(fixed.code, 0) << fixed.err;
     EXPECT_EQ(fixed.out, "");
-    EXPECT_EQ(fixed.err, "qmxc: 5 files read, 4 files with scrollbar colours (6 rules), 4 files "
+    EXPECT_EQ(fixed.err, "qmxc: 7 files read, 6 files with scrollbar colours (9 rules), 6 files "
                          "mended\n");
     int files = 0;
     for (const auto& entry : fs::directory_iterator(site)) {
         ++files;
-        EXPECT_EQ(Slurp(entry.path()), Slurp(fs::path(QMXC_FIX) / "fixed" / entry.path().filename()))
+        EXPECT_EQ(Slurp(entry.path()),
+                  Slurp(fs::path(QMXC_FIX) / "fixed" / entry.path().filename()))
             << entry.path();
     }
-    EXPECT_EQ(files, 5);
+    EXPECT_EQ(files, 7);
     EXPECT_EQ(fs::status(site / "skin.htm").permissions() & fs::perms::all, fs::perms(0640));
 
     const Outcome again = Run({"--fix", site.string()});
     EXPECT_EQ(again.code, 0);
-    EXPECT_EQ(again.err, "qmxc: 5 files read, 4 files with scrollbar colours (6 rules), 0 files "
-                         "mended, 4 files already mended\n");
+    EXPECT_EQ(again.err, "qmxc: 7 files read, 6 files with scrollbar colours (9 rules), 0 files "
+                         "mended, 6 files already mended\n");
     for (const auto& entry : fs::directory_iterator(site))
-        EXPECT_EQ(Slurp(entry.path()), Slurp(fs::path(QMXC_FIX) / "fixed" / entry.path().filename()));
+        EXPECT_EQ(Slurp(entry.path()),
+                  Slurp(fs::path(QMXC_FIX) / "fixed" / entry.path().filename()));
 }
 
 TEST_F(Qmxc, FixLeavesWhatItCannotWriteBackUntouched) {

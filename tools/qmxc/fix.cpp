@@ -59,7 +59,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         if (!walk::LooksLikeText(std::string_view(content).substr(0, kTextProbe)))
             continue;
         ++read;
-        const PageMend mend = MendOldPage(content, request.style);
+        const PageMend mend = MendOldPage(content, request.style, path);
         rules += mend.rules;
         coloured += mend.rules ? 1 : 0;
         switch (mend.status) {

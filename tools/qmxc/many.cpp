@@ -44,7 +44,7 @@ Page ReadPage(const std::string& path, bool json) {
         page.outcome = Outcome::Skipped;
         return page;
     }
-    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(content);
+    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(content, path);
     page.outcome = Outcome::Read;
     page.rules = rules.size();
     if (json)

@@ -297,7 +297,7 @@ std::string ConvertPage(const Options& options, std::string& content, int& code,
             code = Unreadable;
             return {};
         }
-    const auto rules = ReadScrollbarRules(content);
+    const auto rules = ReadScrollbarRules(content, options.file);
     if (rules.empty()) {
         code = NoColors;
         fault = Quoted(options.file) + " sets no scrollbar colours: no rule in it sets "

@@ -10,7 +10,8 @@
 
 namespace qmxc::walk {
 
-// The extensions read below a folder, without dots, separated by commas.
+// The extensions read below a folder, without dots, separated by commas. The reader of old
+// pages takes each as the sheet or page its name says (.inc aside, which may be either).
 inline constexpr const char* kDefaultExtensions =
     "css,scss,sass,less,htm,html,shtml,xhtml,xht,hta,php,php3,php4,php5,phtml,inc,jsp,jspf,asp,"
     "aspx,ascx,master,cfm,tpl,tmpl,tt,twig,html.twig,erb,ejs,hbs,handlebars,mustache,njk,liquid,"

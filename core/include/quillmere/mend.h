@@ -30,13 +30,15 @@ struct PageMend {
     std::string before;     // the page's text and the mended text in UTF-8 (as the reader reads
     std::string after;      // it), for showing the change
     std::size_t rules = 0;  // rules that set old colours
-    std::size_t mended = 0; // of those, the ones whose modern rules were added or replaced
+    std::size_t mended = 0; // places whose modern rules were added or replaced
     std::string reason;     // why it cannot be written back
 };
 
 // The page with the modern rules beside its old colours, in the given style. Line ends are the
 // page's own (its first one; LF where it has none); what is added after a rule is indented as
 // the line the rule begins on.
-PageMend MendOldPage(std::string_view bytes, const ModernStyle& style = {});
+// The file's name says what it is, as for ReadOldPage.
+PageMend MendOldPage(std::string_view bytes, const ModernStyle& style = {},
+                     std::string_view fileName = {});
 
 } // namespace quillmere

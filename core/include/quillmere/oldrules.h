@@ -39,27 +39,37 @@ struct ScrollbarRule {
     std::size_t begin = 0;
     std::size_t end = 0;
     bool inAttribute = false; // a style attribute's, not a rule of a sheet
+    // A rule nested in another (CSS nesting, SCSS, Less): where the outermost rule around it
+    // ends, and how many of its conditions stand outside that rule; outerEnd 0 when not nested.
+    std::size_t outerEnd = 0;
+    std::size_t outerConditions = 0;
 
     bool SetsAnyPart() const;
     bool SetsBase() const { return colors[kRuleBase].has_value(); }
 };
 
-// The rules that set scrollbar colours, in file order. The bytes are a style sheet or a page
-// (any text with <style> elements or style attributes), in UTF-8, in UTF-16 with a byte-order
-// mark, or in an 8-bit encoding whose bytes outside ASCII are kept as they are. Any input is
-// read in time linear in its size; nothing is ever refused.
-std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes);
+// The rules that set scrollbar colours, in file order; a rule nested in another comes after
+// it. The file's name, where there is one, says whether the bytes are a style sheet (.css, and
+// .scss and .less, which take "//" comments) or a page or template (.html, .php, .jsp, .vue...);
+// for any other name the text decides: a page has <style> elements or style attributes. The
+// bytes are UTF-8, UTF-16 with a byte-order mark, or an encoding the text declares (@charset,
+// <meta>, a JSP page directive, an XML declaration), decoded to UTF-8; bytes in no encoding
+// that can be decoded are kept as they are, and each rule says so in a note. Any input is read
+// in time linear in its size; nothing is ever refused.
+std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes,
+                                              std::string_view fileName = {});
 
 // A page as the reader took it, for changing it and writing it back in its own encoding.
 struct OldPage {
     // What `text` was decoded from: empty when it is the bytes themselves (UTF-8, or an 8-bit
-    // encoding kept as it is), else the encoding's name as iconv knows it ("UTF-16LE").
+    // encoding kept as it is), else the encoding's name as iconv knows it ("UTF-16LE", "GBK").
+    // The same bytes always give the same name and text.
     std::string encoding;
     std::string bom;  // the byte-order mark the bytes began with, not part of `text`
     std::string text; // what the rules' begin and end count in
     std::vector<ScrollbarRule> rules;
 };
-OldPage ReadOldPage(std::string_view bytes);
+OldPage ReadOldPage(std::string_view bytes, std::string_view fileName = {});
 
 // The design the rule gave in the old browser. Parts it sets take its colours; a base alone
 // switches to base mode with that base and leaves the parts as `current` has them (as loading
