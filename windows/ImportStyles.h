@@ -14,8 +14,8 @@ namespace ImportStyles {
 
 inline constexpr const char* kTitle = "Import Style Sheet or Page";
 inline constexpr const char* kFilter =
-    "Style Sheets and Pages (*.css *.htm *.html *.shtml *.xhtml *.php *.jsp *.asp *.aspx "
-    "*.tpl *.tmpl);;Style Sheets (*.css);;All Files (*)";
+    "Style Sheets and Pages (*.css *.scss *.less *.htm *.html *.shtml *.xhtml *.php *.jsp *.asp "
+    "*.aspx *.tpl *.tmpl *.vue *.svelte);;Style Sheets (*.css *.scss *.less);;All Files (*)";
 
 // Which of several rules to take: its index, or -1 to take none. The window asks the user.
 using RuleChooser =
