@@ -1,15 +1,13 @@
 #include "quillmere/mend.h"
 
 #include "lines.h"
+#include "oldread.h"
 #include "quillmere/oldrules.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <iconv.h>
 
 namespace quillmere {
 
@@ -80,9 +78,9 @@ std::optional<Edit> AfterRule(std::string_view text, std::size_t at,
         // An @media inside the rule stays around its modern rules.
         detail::LineWriter block;
         // Those outside the outermost rule are around the place already.
-        const std::size_t outside =
-            rule->outerEnd ? std::min(rule->outerConditions, rule->conditions.size())
-                           : rule->conditions.size();
+        const std::size_t outside = rule->outerEnd
+                                        ? std::min(rule->outerConditions, rule->conditions.size())
+                                        : rule->conditions.size();
         const auto inner = rule->conditions.begin() + static_cast<std::ptrdiff_t>(outside);
         std::string nested;
         for (auto c = inner; c != rule->conditions.end(); ++c) {
@@ -166,42 +164,6 @@ std::optional<Edit> InAttribute(std::string_view text, const ScrollbarRule& rule
     return Edit{rule.begin, rule.end, quote + mended + quote};
 }
 
-// The text in another encoding, or nothing where a character has no place in it.
-std::optional<std::string> Convert(std::string_view in, const std::string& to,
-                                   const std::string& from) {
-    const iconv_t cd = ::iconv_open(to.c_str(), from.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::string out(in.size() * 2 + 16, '\0');
-    char* inPtr = const_cast<char*>(in.data());
-    std::size_t inLeft = in.size();
-    std::size_t done = 0;
-    bool ok = true;
-    for (;;) {
-        char* outPtr = out.data() + done;
-        std::size_t outLeft = out.size() - done;
-        const std::size_t r = inLeft ? ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft)
-                                     : ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-        done = static_cast<std::size_t>(outPtr - out.data());
-        if (r != static_cast<std::size_t>(-1)) {
-            if (inLeft == 0 && inPtr != nullptr) {
-                inPtr = nullptr; // then flush the shift state
-                continue;
-            }
-            break;
-        }
-        if (errno != E2BIG) {
-            ok = false;
-            break;
-        }
-        out.resize(out.size() * 2);
-    }
-    ::iconv_close(cd);
-    if (!ok)
-        return std::nullopt;
-    out.resize(done);
-    return out;
-}
 } // namespace
 
 PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::string_view fileName) {
@@ -255,14 +217,15 @@ PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::stri
     } else {
         // Only a text that goes back to the very bytes it was read from may be written back:
         // anything the decoder replaced or guessed would otherwise change beside the mend.
-        const std::optional<std::string> again = Convert(mend.before, page.encoding, "UTF-8");
-        const std::optional<std::string> mended = Convert(mend.after, page.encoding, "UTF-8");
-        if (!again || *again != bytes.substr(page.bom.size()) || !mended) {
+        oldread::Converter back(page.encoding, "UTF-8");
+        std::string again, mended;
+        if (!back.Open() || !back.Convert(mend.before, again) ||
+            again != bytes.substr(page.bom.size()) || !back.Convert(mend.after, mended)) {
             mend.status = MendStatus::CannotEncode;
             mend.reason = "its text does not convert back to " + page.encoding + " unchanged";
             return mend;
         }
-        mend.bytes = page.bom + *mended;
+        mend.bytes = page.bom + mended;
     }
     mend.status = MendStatus::Changed;
     return mend;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iconv.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,23 @@ std::string DeclaredLabel(std::string_view text);
 // The name iconv knows a declared label by, as browsers read it (ISO-8859-1 as windows-1252,
 // Shift_JIS as windows-31j...); empty for UTF-8, whose bytes are the text already.
 std::string EncodingOfLabel(std::string_view label);
+
+// Text from one encoding to another with the C library's iconv.
+class Converter {
+public:
+    Converter(const std::string& to, const std::string& from);
+    ~Converter();
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Open() const; // false when iconv knows either encoding not
+    // The whole of `in`, or false at the first byte that is not in the encoding (or a
+    // character cut short at the end, or one the other encoding has no place for).
+    bool Convert(std::string_view in, std::string& out);
+
+private:
+    iconv_t cd_;
+};
 
 enum class Decoding { Done, Unneeded, Unknown, Failed };
 

@@ -170,61 +170,54 @@ bool AllAscii(std::string_view bytes) {
     return true;
 }
 
-class Converter {
-public:
-    explicit Converter(const std::string& encoding)
-        : cd_(::iconv_open("UTF-8", encoding.c_str())) {}
-    ~Converter() {
-        if (Open())
-            ::iconv_close(cd_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool Open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-    // The whole of `in`, or false at the first byte that is not in the encoding (or a
-    // character cut short at the end).
-    bool Convert(std::string_view in, std::string& out) {
-        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        out.resize(in.size() + in.size() / 2 + 16);
-        char* src = const_cast<char*>(in.data());
-        std::size_t left = in.size();
-        std::size_t used = 0;
-        bool flushing = false;
-        for (;;) {
-            char* dst = out.data() + used;
-            std::size_t room = out.size() - used;
-            // Once the input is taken, a stateful decoder may still hold a character back.
-            const std::size_t done = flushing ? ::iconv(cd_, nullptr, nullptr, &dst, &room)
-                                              : ::iconv(cd_, &src, &left, &dst, &room);
-            used = out.size() - room;
-            if (done != static_cast<std::size_t>(-1)) {
-                if (flushing)
-                    break;
-                flushing = true;
-                continue;
-            }
-            if (errno != E2BIG)
-                return false;
-            out.resize(out.size() * 2);
-        }
-        out.resize(used);
-        return true;
-    }
-
-private:
-    iconv_t cd_;
-};
-
 // What any encoding a page can declare and be read in keeps as it is.
 constexpr std::string_view kAsciiProbe = "<a b='c'>{d:e}~{f};+g-\\\"#@&</a>\r\n";
 } // namespace
 
+Converter::Converter(const std::string& to, const std::string& from)
+    : cd_(::iconv_open(to.c_str(), from.c_str())) {}
+
+Converter::~Converter() {
+    if (Open())
+        ::iconv_close(cd_);
+}
+
+bool Converter::Open() const {
+    return cd_ != reinterpret_cast<iconv_t>(-1);
+}
+
+bool Converter::Convert(std::string_view in, std::string& out) {
+    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    out.resize(in.size() + in.size() / 2 + 16);
+    char* src = const_cast<char*>(in.data());
+    std::size_t left = in.size();
+    std::size_t used = 0;
+    bool flushing = false;
+    for (;;) {
+        char* dst = out.data() + used;
+        std::size_t room = out.size() - used;
+        // Once the input is taken, a stateful decoder may still hold a character back.
+        const std::size_t done = flushing ? ::iconv(cd_, nullptr, nullptr, &dst, &room)
+                                          : ::iconv(cd_, &src, &left, &dst, &room);
+        used = out.size() - room;
+        if (done != static_cast<std::size_t>(-1)) {
+            if (flushing)
+                break;
+            flushing = true;
+            continue;
+        }
+        if (errno != E2BIG)
+            return false;
+        out.resize(out.size() * 2);
+    }
+    out.resize(used);
+    return true;
+}
+
 Decoding DecodeFrom(std::string_view bytes, const std::string& encoding, std::string& out) {
     if (AllAscii(bytes))
         return Decoding::Unneeded;
-    Converter converter(encoding);
+    Converter converter("UTF-8", encoding);
     std::string probe;
     if (!converter.Open() || !converter.Convert(kAsciiProbe, probe) || probe != kAsciiProbe)
         return Decoding::Unknown;
