@@ -8,9 +8,11 @@
 #include "quillmere/mend.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qmxc::fix {
 
@@ -45,11 +47,24 @@ std::string Plural(std::size_t n, const char* one, const char* more) {
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
+    const auto started = std::chrono::steady_clock::now();
+    const bool terminal = ::isatty(::fileno(err)) == 1;
+    bool progressShown = false;
+    auto shown = started;
     walk::Found found = walk::Collect(request.inputs, request.extensions);
     std::vector<std::string> faults = found.unreadable;
     std::size_t read = 0, coloured = 0, changed = 0, current = 0, rules = 0;
     bool outputFailed = false;
-    for (const std::string& path : found.files) {
+    for (std::size_t done = 0; done < found.files.size(); ++done) {
+        const std::string& path = found.files[done];
+        // A site that takes a while shows how far it is, on a terminal only.
+        if (const auto now = std::chrono::steady_clock::now();
+            terminal && now - started > std::chrono::seconds(1) &&
+            now - shown > std::chrono::milliseconds(100)) {
+            std::fprintf(err, "\rqmxc: %zu of %zu files read", done, found.files.size());
+            progressShown = true;
+            shown = now;
+        }
         const Seen before = Look(path);
         std::string content;
         if (std::string fault = oldpages::ReadWhole(path, content); !fault.empty()) {
@@ -93,6 +108,8 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         }
         ++changed;
     }
+    if (progressShown)
+        std::fputs("\r\033[K", err);
     if (std::fflush(out) != 0 || outputFailed) {
         std::fprintf(err, "qmxc: cannot write to standard output: %s\n", std::strerror(errno));
         return CannotWrite;
