@@ -3,9 +3,29 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillmere::oldread {
 
 namespace {
+// Every rule's line is counted from the one before, so the whole text passes through here once;
+// sixteen bytes at a time keeps that pass far below the tokenizer's cost.
+std::size_t CountNewlines(std::string_view span) {
+    std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; i + 16 <= span.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.data() + i));
+        count += static_cast<std::size_t>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)))));
+    }
+#endif
+    return count + static_cast<std::size_t>(
+                       std::count(span.begin() + static_cast<std::ptrdiff_t>(i), span.end(), '\n'));
+}
+
 Tok CloserOf(Tok t) {
     switch (t) {
     case Tok::LParen:
@@ -40,7 +60,7 @@ int Reader::LineOf(std::size_t offset) {
     }
     // Lines end with LF, CR LF, or (in old Macintosh files) CR alone.
     const std::string_view span = text_.substr(lineOffset_, offset - lineOffset_);
-    line_ += static_cast<int>(std::count(span.begin(), span.end(), '\n'));
+    line_ += static_cast<int>(CountNewlines(span));
     for (std::size_t cr = span.find('\r'); cr != std::string_view::npos;
          cr = span.find('\r', cr + 1)) {
         const std::size_t at = lineOffset_ + cr;

@@ -11,6 +11,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillmere::oldread {
 
 namespace {
@@ -154,9 +158,25 @@ namespace {
 // Text that no encoding reading ASCII as ASCII changes: no byte past 0x7F, and no escape, with
 // which ISO-2022 switches to other characters.
 bool AllAscii(std::string_view bytes) {
-    // Eight bytes at a time, in one pass: a high bit, or a byte equal to the escape.
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: every page declaring a charset passes here whole, most of them
+    // ASCII, so this runs at the speed of memory rather than a byte at a time.
+    const __m128i escape = _mm_set1_epi8(0x1B);
+    for (; i + 64 <= bytes.size(); i += 64) {
+        __m128i seen = _mm_setzero_si128();
+        for (std::size_t k = 0; k < 64; k += 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i + k));
+            // A byte equal to the escape becomes 0xFF: its high bit is set like any non-ASCII.
+            seen = _mm_or_si128(seen, _mm_or_si128(chunk, _mm_cmpeq_epi8(chunk, escape)));
+        }
+        if (_mm_movemask_epi8(seen) != 0)
+            return false;
+    }
+#endif
+    // Eight bytes at a time: a high bit, or a byte equal to the escape.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
     for (; i + 8 <= bytes.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes.data() + i, 8);
