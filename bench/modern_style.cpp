@@ -3,6 +3,7 @@
 // with the window open and the engine warm, from a face colour typed in the main window to the
 // moment the screen shows it on the page's own scrollbar, read from the X screen pixel by pixel.
 // Prints one line: cold_shown_ms cold_loaded_ms live_ms... (one figure per change)
+#include "FirstPaint.h"
 #include "WindowLook.h"
 #include "frmMain.h"
 #include "frmModernStyle.h"
@@ -19,29 +20,6 @@
 
 namespace {
 constexpr int kChanges = 21;
-
-// Notes the window's first paint; the moment is taken once that frame has been handed on.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(const QElapsedTimer& clock, qint64* at) : clock_(clock), at_(at) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !queued_ && widget &&
-            qobject_cast<frmModernStyle*>(widget->window())) {
-            queued_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { *at_ = clock_.elapsed(); }, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer& clock_;
-    qint64* at_;
-    bool queued_ = false;
-};
 
 // One pixel of the X screen.
 QRgb ScreenPixel(QPoint at) {
@@ -78,7 +56,7 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     qint64 shown = -1;
     std::string line;
-    FirstPaint painted(clock, &shown);
+    bench::FirstPaint<frmModernStyle> painted(clock, &shown);
     int change = 0;
 
     // Types the next face colour in the main window and times it to the screen.

@@ -3,6 +3,7 @@
 // second), with the program's resident memory before the first preview and after it.
 // Also the moment the first preview window is on the screen (its first frame handed to the window
 // system). Prints one line: cold_ms warm_ms rss_before_kb rss_after_kb cold_shown_ms
+#include "FirstPaint.h"
 #include "WindowLook.h"
 #include "frmMain.h"
 #include "frmPreview.h"
@@ -26,37 +27,13 @@ long ResidentKb() {
     return -1;
 }
 
-// Notes the first paint of the preview window; the moment is taken once that frame has been handed
-// on.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(const QElapsedTimer& clock, qint64* at) : clock_(clock), at_(at) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !queued_ && widget &&
-            qobject_cast<frmPreview*>(widget->window())) {
-            queued_ = true;
-            QMetaObject::invokeMethod(
-                this, [this] { *at_ = clock_.elapsed(); }, Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QElapsedTimer& clock_;
-    qint64* at_;
-    bool queued_ = false;
-};
-
 // Runs one preview command; returns the milliseconds until the page has loaded, or -1, and sets
 // shownAfter to those until the window was on the screen.
 qint64 TimePreview(frmMain& window, qint64* shownAfter) {
     QElapsedTimer clock;
     qint64 loadedAfter = -1;
     *shownAfter = -1;
-    FirstPaint painted(clock, shownAfter);
+    bench::FirstPaint<frmPreview> painted(clock, shownAfter);
     // The window is modal: find it once it is up, then wait for its page.
     QTimer poll;
     poll.setInterval(0);

@@ -1,6 +1,6 @@
 #include "quillmere/mend.h"
 
-#include "lines.h"
+#include "csstokens.h"
 #include "oldread.h"
 #include "quillmere/oldrules.h"
 
@@ -36,10 +36,6 @@ std::string_view IndentAt(std::string_view text, std::size_t at) {
     return text.substr(start, end - start);
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 // Appends the lines of a text joined with CR LF, each indented, with the page's line ends.
 void AppendLines(std::string& out, std::string_view lines, std::string_view indent,
                  std::string_view eol) {
@@ -67,7 +63,7 @@ std::optional<Edit> AfterRule(std::string_view text, std::size_t at,
     const std::string_view indent = IndentAt(text, at - 1);
     Edit edit{at, at, {}};
     std::size_t next = at;
-    while (next < text.size() && IsSpace(text[next]))
+    while (next < text.size() && css::IsSpace(static_cast<unsigned char>(text[next])))
         ++next;
     if (text.substr(next, kMendBegin.size()) == kMendBegin)
         if (const std::size_t last = text.find(kMendEnd, next); last != std::string_view::npos)
@@ -75,41 +71,25 @@ std::optional<Edit> AfterRule(std::string_view text, std::size_t at,
     std::string& out = edit.text;
     out.append(eol).append(indent).append(kMendBegin);
     for (const ScrollbarRule* rule : rules) {
-        // An @media inside the rule stays around its modern rules.
-        detail::LineWriter block;
-        // Those outside the outermost rule are around the place already.
+        // An @media inside the rule stays around its modern rules; those outside the outermost
+        // rule are around the place already.
         const std::size_t outside = rule->outerEnd
                                         ? std::min(rule->outerConditions, rule->conditions.size())
                                         : rule->conditions.size();
         const auto inner = rule->conditions.begin() + static_cast<std::ptrdiff_t>(outside);
-        std::string nested;
+        std::string nested(indent);
         for (auto c = inner; c != rule->conditions.end(); ++c) {
-            block.Line(nested + *c + " {");
+            out.append(eol).append(nested).append(*c).append(" {");
             nested += "  ";
         }
-        const std::string modern = ModernRulesForRule(*rule, style);
-        for (std::size_t from = 0; from <= modern.size();) {
-            std::size_t lineEnd = modern.find("\r\n", from);
-            if (lineEnd == std::string::npos)
-                lineEnd = modern.size();
-            block.Line(nested + modern.substr(from, lineEnd - from));
-            from = lineEnd + 2;
-        }
+        AppendLines(out, ModernRulesForRule(*rule, style), nested, eol);
         for (auto c = inner; c != rule->conditions.end(); ++c) {
             nested.resize(nested.size() - 2);
-            block.Line(nested + "}");
+            out.append(eol).append(nested).append("}");
         }
-        AppendLines(out, block.Take(), indent, eol);
     }
     out.append(eol).append(indent).append(kMendEnd);
     return edit;
-}
-
-bool IsHexColor(std::string_view text) {
-    return text.size() == 7 && text[0] == '#' &&
-           std::all_of(text.begin() + 1, text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
-           });
 }
 
 // The declaration an earlier mend ended the value with, "scrollbar-color: #XXXXXX #XXXXXX",
@@ -120,10 +100,11 @@ std::size_t EarlierDeclaration(std::string_view value) {
     if (at == std::string_view::npos)
         return at;
     std::string_view rest = value.substr(at + kName.size());
-    while (!rest.empty() && (IsSpace(rest.back()) || rest.back() == ';'))
+    while (!rest.empty() &&
+           (css::IsSpace(static_cast<unsigned char>(rest.back())) || rest.back() == ';'))
         rest.remove_suffix(1);
-    if (rest.size() != 15 || rest[7] != ' ' || !IsHexColor(rest.substr(0, 7)) ||
-        !IsHexColor(rest.substr(8)))
+    if (rest.size() != 15 || rest[0] != '#' || rest[7] != ' ' || rest[8] != '#' ||
+        !HtmlToColor(rest.substr(1, 6)) || !HtmlToColor(rest.substr(9)))
         return std::string_view::npos;
     return at;
 }
@@ -144,7 +125,7 @@ std::optional<Edit> InAttribute(std::string_view text, const ScrollbarRule& rule
         mended.replace(earlier, std::string::npos, declaration);
     } else {
         std::size_t kept = mended.size();
-        while (kept > 0 && IsSpace(mended[kept - 1]))
+        while (kept > 0 && css::IsSpace(static_cast<unsigned char>(mended[kept - 1])))
             --kept;
         mended.resize(kept);
         if (kept > 0)

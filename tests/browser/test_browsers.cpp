@@ -97,6 +97,34 @@ QString PixelIs(const QImage& image, QPoint at, QColor colour, const QString& wh
         .arg(found.name(), colour.name());
 }
 
+// Empty when the box on the left of a scoped test page shows its own classic bar in Chromium:
+// the face with its light and dark edges, and the track.
+QString BoxInClassicColours(const QImage& s) {
+    for (const auto& [at, part] : {std::pair{QPoint(150 - 9, 50), ScrollbarPart::Face},
+                                   {QPoint(150 - kBar, 50), ScrollbarPart::ThreeDLight},
+                                   {QPoint(150 - 1, 50), ScrollbarPart::DarkShadow},
+                                   {QPoint(150 - 9, 150), ScrollbarPart::Track}})
+        if (QString wrong = PixelIs(s, at, Part(part), QStringLiteral("the box's bar"));
+            !wrong.isEmpty())
+            return wrong;
+    return {};
+}
+
+// Empty when Firefox shows thumb and track of both scrollers of a scoped test page in their
+// colours: the box's face and track, the plain one's red and green.
+QString ThumbsAndTracksInFirefox(const QImage& s) {
+    const QRect box(150 - 20, 0, 20, kHeight - 20), plain(kWidth - 20, 0, 20, kHeight - 20);
+    if (CountNearColor(s, box, Part(ScrollbarPart::Face)) < 30)
+        return QStringLiteral("no thumb in the face");
+    if (CountNearColor(s, box, Part(ScrollbarPart::Track)) < 200)
+        return QStringLiteral("no box track");
+    if (CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) < 30)
+        return QStringLiteral("no red thumb");
+    if (CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) < 200)
+        return QStringLiteral("no green track");
+    return {};
+}
+
 // Whether the colour lies nearer to a than to b: an antialiased edge is neither.
 bool Nearer(QColor colour, QColor a, QColor b) {
     const auto distance = [&](QColor to) {
@@ -156,13 +184,19 @@ QString ChromiumProgram() {
     return QStandardPaths::findExecutable(QStringLiteral("chromium"));
 }
 
-// An old page in the style old sites wrote: the page's own rule and one for the boxes of class
-// "box", in upper case inside an HTML comment.
-QByteArray OldPage() {
+// The box's rule in the old properties, in upper case as old sites wrote them, all seven colours.
+QByteArray OldBoxRule() {
     QByteArray box = "DIV.box {";
     for (ScrollbarPart part : kAllParts)
         box += QByteArray(" SCROLLBAR-") + QByteArray(CssWord(part).data()).toUpper() +
                "-COLOR: #" + kSevenColourTexts[PartIndex(part)] + ";";
+    return box;
+}
+
+// An old page in the style old sites wrote: the page's own rule and one for the boxes of class
+// "box", in upper case inside an HTML comment.
+QByteArray OldPage() {
+    const QByteArray box = OldBoxRule();
     return "<html><head><style type=\"text/css\">\n<!--\n"
            "BODY { SCROLLBAR-FACE-COLOR: #FF0000; SCROLLBAR-TRACK-COLOR: #00FF00 }\n" +
            box + " }\n-->\n</style></head><body></body></html>\n";
@@ -184,10 +218,7 @@ QByteArray ScopedTestPage(const QByteArray& sheet) {
 // An old page as a site keeps it: the layout of ScopedTestPage, the box's colours in the old
 // properties and the plain scroller's in its style attribute, for qmxc --fix to mend in place.
 QByteArray OldSitePage() {
-    QByteArray box = "DIV.box {";
-    for (ScrollbarPart part : kAllParts)
-        box += QByteArray(" SCROLLBAR-") + QByteArray(CssWord(part).data()).toUpper() +
-               "-COLOR: #" + kSevenColourTexts[PartIndex(part)] + ";";
+    const QByteArray box = OldBoxRule();
     return "<html><head><style type=\"text/css\">\r\n<!--\r\n"
            "html, body { margin: 0; height: 100%; overflow: hidden; background: #FFFFFF; }\r\n"
            ".box, .plain { position: absolute; top: 0; width: 150px; height: 200px; "
@@ -274,15 +305,8 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
         QCOMPARE(s.size(), QSize(kWidth, kHeight));
-        for (const auto& [at, part] : {std::pair{QPoint(150 - 9, 50), ScrollbarPart::Face},
-                                       {QPoint(150 - kBar, 50), ScrollbarPart::ThreeDLight},
-                                       {QPoint(150 - 1, 50), ScrollbarPart::DarkShadow},
-                                       {QPoint(150 - 9, 150), ScrollbarPart::Track}})
-            QVERIFY2(NearColor(s.pixelColor(at), Part(part)),
-                     qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
-                                    .arg(at.x())
-                                    .arg(at.y())
-                                    .arg(s.pixelColor(at).name(), Part(part).name())));
+        const QString box = BoxInClassicColours(s);
+        QVERIFY2(box.isEmpty(), qPrintable(box));
         const QRect plain(kWidth - 20, 0, 20, kHeight - 20);
         QVERIFY2(CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) >= 30, "no red thumb");
         QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
@@ -295,11 +319,8 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
         QCOMPARE(s.size(), QSize(kWidth, kHeight));
-        const QRect box(150 - 20, 0, 20, kHeight - 20), plain(kWidth - 20, 0, 20, kHeight - 20);
-        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Face)) >= 30, "no thumb in the face");
-        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Track)) >= 200, "no box track");
-        QVERIFY2(CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) >= 30, "no red thumb");
-        QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
+        const QString wrong = ThumbsAndTracksInFirefox(s);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
     // qmxc --modern of an old page: Chromium shows the box's own colours on the box, and the
@@ -310,23 +331,12 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
         QCOMPARE(s.size(), QSize(kWidth, kHeight));
-        const struct {
-            QPoint at;
-            QColor color;
-        } pixels[] = {
-            {{150 - 9, 50}, Part(ScrollbarPart::Face)},
-            {{150 - kBar, 50}, Part(ScrollbarPart::ThreeDLight)},
-            {{150 - 1, 50}, Part(ScrollbarPart::DarkShadow)},
-            {{150 - 9, 150}, Part(ScrollbarPart::Track)},
-            {{kWidth - 9, 50}, QColor(0xFF, 0x00, 0x00)},
-            {{kWidth - 9, 150}, QColor(0x00, 0xFF, 0x00)},
-        };
-        for (const auto& p : pixels)
-            QVERIFY2(NearColor(s.pixelColor(p.at), p.color),
-                     qPrintable(QStringLiteral("(%1, %2) is %3, not %4")
-                                    .arg(p.at.x())
-                                    .arg(p.at.y())
-                                    .arg(s.pixelColor(p.at).name(), p.color.name())));
+        for (const QString& wrong : {BoxInClassicColours(s),
+                                     PixelIs(s, {kWidth - 9, 50}, QColor(0xFF, 0x00, 0x00),
+                                             QStringLiteral("the page's thumb")),
+                                     PixelIs(s, {kWidth - 9, 150}, QColor(0x00, 0xFF, 0x00),
+                                             QStringLiteral("the page's track"))})
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY2(CountNearColor(s, QRect(150 - kBar, 0, kBar, kBar), Part(ScrollbarPart::Arrow)) >=
                      6,
                  "no arrow in the box's up button");
@@ -339,12 +349,11 @@ private slots:
             QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
         const QImage& s = shot.image;
         QCOMPARE(s.size(), QSize(kWidth, kHeight));
-        const QRect box(150 - 20, 0, 20, kHeight - 20), plain(kWidth - 20, 0, 20, kHeight - 20);
-        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Face)) >= 30, "no thumb in the face");
-        QVERIFY2(CountNearColor(s, box, Part(ScrollbarPart::Track)) >= 200, "no box track");
-        QCOMPARE(CountNearColor(s, box, QColor(0xFF, 0x00, 0x00)), 0);
-        QVERIFY2(CountNearColor(s, plain, QColor(0xFF, 0x00, 0x00)) >= 30, "no red thumb");
-        QVERIFY2(CountNearColor(s, plain, QColor(0x00, 0xFF, 0x00)) >= 200, "no green track");
+        const QString wrong = ThumbsAndTracksInFirefox(s);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        // The page's red is the plain scroller's alone: the box's own rule wins on the box.
+        QCOMPARE(CountNearColor(s, QRect(150 - 20, 0, 20, kHeight - 20), QColor(0xFF, 0x00, 0x00)),
+                 0);
     }
 
     void chromium_data() {

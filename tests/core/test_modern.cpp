@@ -32,13 +32,6 @@ std::vector<std::string> Rule(const std::string& sheet, const std::string& selec
     return rule;
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 } // namespace
 
 TEST(GenerateModernCSSCode, ThumbAndButtonsCarryFaceEdgesAndInnerShadows) {

@@ -33,12 +33,6 @@ ScrollbarDesign FlatThinDark() {
     });
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 } // namespace
 
 // Each style's sheet is kept whole in tests/core/modern/. A sheet that differs is written to

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 // Seven colours apart from each other and from the starting grey, given as the part's texts.
 inline constexpr std::array<const char*, quillmere::kPartCount> kSevenColourTexts = {
@@ -25,4 +26,12 @@ Styled(quillmere::ScrollbarDesign design,
     change(style);
     design.SetStyle(style);
     return design;
+}
+
+// How often `what` stands in the text, overlapping ones counted.
+inline std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }

@@ -8,11 +8,9 @@
 #include "quillmere/mend.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace qmxc::fix {
 
@@ -41,30 +39,17 @@ bool Unchanged(const Seen& before, const Seen& now) {
            before.st.st_mtim.tv_nsec == now.st.st_mtim.tv_nsec;
 }
 
-std::string Plural(std::size_t n, const char* one, const char* more) {
-    return std::to_string(n).append(" ").append(n == 1 ? one : more);
-}
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
-    const auto started = std::chrono::steady_clock::now();
-    const bool terminal = ::isatty(::fileno(err)) == 1;
-    bool progressShown = false;
-    auto shown = started;
+    walk::Progress progress(err);
     walk::Found found = walk::Collect(request.inputs, request.extensions);
     std::vector<std::string> faults = found.unreadable;
     std::size_t read = 0, coloured = 0, changed = 0, current = 0, rules = 0;
     bool outputFailed = false;
     for (std::size_t done = 0; done < found.files.size(); ++done) {
         const std::string& path = found.files[done];
-        // A site that takes a while shows how far it is, on a terminal only.
-        if (const auto now = std::chrono::steady_clock::now();
-            terminal && now - started > std::chrono::seconds(1) &&
-            now - shown > std::chrono::milliseconds(100)) {
-            std::fprintf(err, "\rqmxc: %zu of %zu files read", done, found.files.size());
-            progressShown = true;
-            shown = now;
-        }
+        progress.Show(done, found.files.size());
         const Seen before = Look(path);
         std::string content;
         if (std::string fault = oldpages::ReadWhole(path, content); !fault.empty()) {
@@ -108,24 +93,25 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         }
         ++changed;
     }
-    if (progressShown)
-        std::fputs("\r\033[K", err);
+    progress.Clear();
     if (std::fflush(out) != 0 || outputFailed) {
         std::fprintf(err, "qmxc: cannot write to standard output: %s\n", std::strerror(errno));
         return CannotWrite;
     }
     for (const std::string& fault : faults)
         std::fprintf(err, "qmxc: %s\n", fault.c_str());
-    std::string summary = Plural(read, "file", "files").append(" read, ");
-    summary.append(Plural(coloured, "file", "files")).append(" with scrollbar colours (");
-    summary.append(Plural(rules, "rule", "rules")).append("), ");
-    summary.append(Plural(changed, "file", "files"))
+    std::string summary = walk::Plural(read, "file", "files").append(" read, ");
+    summary.append(walk::Plural(coloured, "file", "files")).append(" with scrollbar colours (");
+    summary.append(walk::Plural(rules, "rule", "rules")).append("), ");
+    summary.append(walk::Plural(changed, "file", "files"))
         .append(request.dryRun ? " to mend" : " mended");
     if (current)
-        summary.append(", ").append(Plural(current, "file", "files")).append(" already mended");
+        summary.append(", ")
+            .append(walk::Plural(current, "file", "files"))
+            .append(" already mended");
     if (!faults.empty())
         summary.append(", ")
-            .append(Plural(faults.size(), "file or folder", "files or folders"))
+            .append(walk::Plural(faults.size(), "file or folder", "files or folders"))
             .append(" could not be read or mended");
     std::fprintf(err, "qmxc: %s\n", summary.c_str());
     if (!faults.empty())

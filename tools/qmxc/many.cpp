@@ -14,8 +14,6 @@
 #include <mutex>
 #include <thread>
 
-#include <unistd.h>
-
 namespace qmxc::many {
 
 using namespace quillmere;
@@ -107,17 +105,13 @@ private:
     std::condition_variable ready_;
 };
 
-std::string Plural(std::size_t n, const char* one, const char* more) {
-    return std::to_string(n).append(" ").append(n == 1 ? one : more);
-}
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
-    const auto started = std::chrono::steady_clock::now();
-    const bool terminal = ::isatty(::fileno(err)) == 1;
+    walk::Progress progress(err);
     walk::Found found = walk::Collect(request.inputs, request.extensions);
     std::size_t read = 0, coloured = 0, rules = 0, skipped = 0;
-    bool outputFailed = false, progressShown = false;
+    bool outputFailed = false;
     std::vector<std::string> faults = found.unreadable;
 
     Reader reader(found.files, request.json);
@@ -138,30 +132,24 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
                 outputFailed =
                     std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size();
         },
-        [&](std::size_t done, std::size_t total) {
-            // A walk that takes a while shows how far it is, on a terminal only.
-            if (!terminal || done == total ||
-                std::chrono::steady_clock::now() - started < std::chrono::seconds(1))
-                return;
-            std::fprintf(err, "\rqmxc: %zu of %zu files read", done, total);
-            progressShown = true;
-        });
-    if (progressShown)
-        std::fputs("\r\033[K", err);
+        [&](std::size_t done, std::size_t total) { progress.Show(done, total); });
+    progress.Clear();
     if (std::fflush(out) != 0 || outputFailed) {
         std::fputs("qmxc: cannot write to standard output\n", err);
         return CannotWrite;
     }
     for (const std::string& fault : faults)
         std::fprintf(err, "qmxc: cannot read %s\n", fault.c_str());
-    std::string summary = Plural(read, "file", "files").append(" read, ");
-    summary.append(Plural(coloured, "file", "files")).append(" with scrollbar colours, ");
-    summary.append(Plural(rules, "rule", "rules"));
+    std::string summary = walk::Plural(read, "file", "files").append(" read, ");
+    summary.append(walk::Plural(coloured, "file", "files")).append(" with scrollbar colours, ");
+    summary.append(walk::Plural(rules, "rule", "rules"));
     if (skipped)
-        summary.append(", ").append(Plural(skipped, "file", "files")).append(" not text, skipped");
+        summary.append(", ")
+            .append(walk::Plural(skipped, "file", "files"))
+            .append(" not text, skipped");
     if (!faults.empty())
         summary.append(", ")
-            .append(Plural(faults.size(), "file or folder", "files or folders"))
+            .append(walk::Plural(faults.size(), "file or folder", "files or folders"))
             .append(" could not be read");
     std::fprintf(err, "qmxc: %s\n", summary.c_str());
     if (!faults.empty())

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qmxc::walk {
 
@@ -121,6 +122,30 @@ bool LooksLikeText(std::string_view start) {
         ((start[0] == '\xFF' && start[1] == '\xFE') || (start[0] == '\xFE' && start[1] == '\xFF')))
         return true;
     return start.find('\0') == std::string_view::npos;
+}
+
+Progress::Progress(std::FILE* err)
+    : err_(err), terminal_(::isatty(::fileno(err)) == 1),
+      started_(std::chrono::steady_clock::now()), last_(started_) {}
+
+void Progress::Show(std::size_t done, std::size_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!terminal_ || done == total || now - started_ < std::chrono::seconds(1) ||
+        now - last_ < std::chrono::milliseconds(100))
+        return;
+    std::fprintf(err_, "\rqmxc: %zu of %zu files read", done, total);
+    shown_ = true;
+    last_ = now;
+}
+
+void Progress::Clear() {
+    if (shown_)
+        std::fputs("\r\033[K", err_);
+    shown_ = false;
+}
+
+std::string Plural(std::size_t n, const char* one, const char* more) {
+    return std::to_string(n).append(" ").append(n == 1 ? one : more);
 }
 
 } // namespace qmxc::walk

@@ -4,6 +4,8 @@
 // walk ends and stays inside the tree it was given.
 #pragma once
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +39,23 @@ Found Collect(const std::vector<std::string>& inputs, const std::vector<std::str
 // Whether bytes read from the start of a file look like text: no NUL byte, unless the text
 // starts with a UTF-16 byte-order mark.
 bool LooksLikeText(std::string_view start);
+
+// How far a walk over many files is, for a walk that takes a while: on `err` when it is a
+// terminal, once the walk has taken a second, at most ten times a second; wiped by Clear.
+class Progress {
+public:
+    explicit Progress(std::FILE* err);
+    void Show(std::size_t done, std::size_t total);
+    void Clear();
+
+private:
+    std::FILE* err_;
+    bool terminal_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point started_, last_;
+};
+
+// "1 file", "2 files": a count for the summaries.
+std::string Plural(std::size_t n, const char* one, const char* more);
 
 } // namespace qmxc::walk
