@@ -1,6 +1,7 @@
 #include "ImportStyles.h"
 
 #include "CommonDialog.h"
+#include "quillmere/filekinds.h"
 
 #include <QFileInfo>
 #include <filesystem>
@@ -31,12 +32,17 @@ QString ReadWhole(const std::string& path, std::string& content) {
 }
 } // namespace
 
+QString Filter() {
+    return QStringLiteral("Style Sheets and Pages (") +
+           QString::fromStdString(quillmere::ReadablePatterns()) +
+           QStringLiteral(");;Style Sheets (*.css *.scss *.less);;All Files (*)");
+}
+
 bool IsStyleSheetOrPage(const QString& name) {
-    const QString filter = QString::fromLatin1(kFilter).section(QLatin1String(";;"), 0, 0);
-    const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
     const QString file = QFileInfo(name).fileName();
-    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (file.endsWith(pattern.mid(1), Qt::CaseInsensitive))
+    for (const QString& extension :
+         QString::fromStdString(quillmere::ReadableExtensions()).split(QLatin1Char(',')))
+        if (file.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -44,7 +50,7 @@ bool IsStyleSheetOrPage(const QString& name) {
 bool Import(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
             const RuleChooser& choose) {
     dialog.DialogTitle = QString::fromLatin1(kTitle);
-    dialog.Filter = QString::fromLatin1(kFilter);
+    dialog.Filter = Filter();
     const QString name = dialog.ShowOpen(parent);
     if (name.isEmpty())
         return false;

@@ -13,9 +13,9 @@ class CommonDialog;
 namespace ImportStyles {
 
 inline constexpr const char* kTitle = "Import Style Sheet or Page";
-inline constexpr const char* kFilter =
-    "Style Sheets and Pages (*.css *.scss *.less *.htm *.html *.shtml *.xhtml *.php *.jsp *.asp "
-    "*.aspx *.tpl *.tmpl *.vue *.svelte);;Style Sheets (*.css *.scss *.less);;All Files (*)";
+// "Style Sheets and Pages (*.css *.scss ...);;Style Sheets (*.css *.scss *.less);;All Files (*)":
+// the first filter takes every file the reader knows by its name, as qmxc's walk does.
+QString Filter();
 
 // Which of several rules to take: its index, or -1 to take none. The window asks the user.
 using RuleChooser =
@@ -25,7 +25,8 @@ using RuleChooser =
 // true when the design was altered; it then counts as changed, as it is saved nowhere yet.
 bool Import(QWidget* parent, CommonDialog& dialog, quillmere::ScrollbarDesign& design,
             const RuleChooser& choose);
-// Whether the name is one of the types the Import dialog offers (its first filter).
+// Whether the name is one of the types the Import dialog offers (its first filter), so that a
+// file dropped on the window is imported rather than loaded.
 bool IsStyleSheetOrPage(const QString& name);
 
 // The same for a file already named (dropped on the window): no dialog asks for it.

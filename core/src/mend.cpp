@@ -5,6 +5,7 @@
 #include "quillmere/oldrules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -51,25 +52,57 @@ void AppendLines(std::string& out, std::string_view lines, std::string_view inde
     }
 }
 
+std::size_t LineAt(std::string_view text, std::size_t at) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, '\n'));
+}
+
+std::string BeginComment(std::string_view between) {
+    return std::string(kMendBeginPrefix).append(", check ").append(MendBlockCheck(between)) +
+           ") */";
+}
+
+// A block an earlier mend put after the rule, from `next` (its first comment) to the end of its
+// last: where it ends, or a fault when it is not as that mend left it. Blocks from before the
+// check are taken only when they hold exactly what this mend would write (`fresh`, between the
+// comments).
+std::optional<std::size_t> EarlierBlock(std::string_view text, std::size_t next,
+                                        std::string_view fresh, std::string& fault) {
+    const std::size_t headEnd = text.find("*/", next);
+    const std::size_t last =
+        headEnd == std::string_view::npos ? headEnd : text.find(kMendEnd, headEnd);
+    const std::string where = "line " + std::to_string(LineAt(text, next)) + ": ";
+    // Any other of our comments before the end comment means this block lost its own end.
+    const std::size_t other =
+        headEnd == std::string_view::npos ? headEnd : text.find("/* Quillmere:", headEnd);
+    if (last == std::string_view::npos || other < last) {
+        fault = where + "the block qmxc --fix added there has lost its end comment \"" +
+                std::string(kMendEnd) + "\"";
+        return std::nullopt;
+    }
+    const std::string_view head = text.substr(next, headEnd + 2 - next);
+    const std::string_view between = text.substr(headEnd + 2, last - headEnd - 2);
+    const bool legacy = head.substr(kMendBeginPrefix.size()) == ") */";
+    if (legacy ? between != fresh : head != BeginComment(between)) {
+        fault = where + (legacy ? "the block qmxc --fix added there was written without a check "
+                                  "and differs from what it writes now"
+                                : "the block qmxc --fix added there was changed by hand since");
+        return std::nullopt;
+    }
+    return last + kMendEnd.size();
+}
+
 // What follows a rule in a sheet: the modern rules of it and of the rules nested in it (whose
 // selectors the reader resolved, so they stand outside it), between the two comments and
-// indented as the line of its "}". Replaces what an earlier mend put there.
+// indented as the line of its "}". Replaces what an earlier mend put there, when nobody changed
+// it since; otherwise `fault` says where and nothing is replaced.
 std::optional<Edit> AfterRule(std::string_view text, std::size_t at,
                               const std::vector<const ScrollbarRule*>& rules,
-                              const ModernStyle& style, std::string_view eol) {
+                              const ModernStyle& style, std::string_view eol, std::string& fault) {
     // A block the sheet never closed has no "after"; adding rules would put them inside it.
     if (at == 0 || text[at - 1] != '}')
         return std::nullopt;
     const std::string_view indent = IndentAt(text, at - 1);
-    Edit edit{at, at, {}};
-    std::size_t next = at;
-    while (next < text.size() && css::IsSpace(static_cast<unsigned char>(text[next])))
-        ++next;
-    if (text.substr(next, kMendBegin.size()) == kMendBegin)
-        if (const std::size_t last = text.find(kMendEnd, next); last != std::string_view::npos)
-            edit.end = last + kMendEnd.size();
-    std::string& out = edit.text;
-    out.append(eol).append(indent).append(kMendBegin);
+    std::string between;
     for (const ScrollbarRule* rule : rules) {
         // An @media inside the rule stays around its modern rules; those outside the outermost
         // rule are around the place already.
@@ -79,16 +112,31 @@ std::optional<Edit> AfterRule(std::string_view text, std::size_t at,
         const auto inner = rule->conditions.begin() + static_cast<std::ptrdiff_t>(outside);
         std::string nested(indent);
         for (auto c = inner; c != rule->conditions.end(); ++c) {
-            out.append(eol).append(nested).append(*c).append(" {");
+            between.append(eol).append(nested).append(*c).append(" {");
             nested += "  ";
         }
-        AppendLines(out, ModernRulesForRule(*rule, style), nested, eol);
+        AppendLines(between, ModernRulesForRule(*rule, style), nested, eol);
         for (auto c = inner; c != rule->conditions.end(); ++c) {
             nested.resize(nested.size() - 2);
-            out.append(eol).append(nested).append("}");
+            between.append(eol).append(nested).append("}");
         }
     }
-    out.append(eol).append(indent).append(kMendEnd);
+    between.append(eol).append(indent);
+    Edit edit{at, at, {}};
+    std::size_t next = at;
+    while (next < text.size() && css::IsSpace(static_cast<unsigned char>(text[next])))
+        ++next;
+    if (text.substr(next, kMendBeginPrefix.size()) == kMendBeginPrefix) {
+        const std::optional<std::size_t> end = EarlierBlock(text, next, between, fault);
+        if (!end)
+            return std::nullopt;
+        edit.end = *end;
+        // An unchecked block that holds what would be written is left as it is.
+        if (text.substr(next + kMendBeginPrefix.size(), 4) == ") */")
+            return Edit{at, edit.end, std::string(text.substr(at, edit.end - at))};
+    }
+    edit.text.append(eol).append(indent).append(BeginComment(between));
+    edit.text.append(between).append(kMendEnd);
     return edit;
 }
 
@@ -147,6 +195,19 @@ std::optional<Edit> InAttribute(std::string_view text, const ScrollbarRule& rule
 
 } // namespace
 
+std::string MendBlockCheck(std::string_view between) {
+    // FNV-1a: a hand edit is what it must notice, not an adversary.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : between)
+        if (c != '\r')
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(8, '0');
+    for (int i = 7; i >= 0; --i, hash >>= 4)
+        out[static_cast<std::size_t>(i)] = kHex[hash & 0xF];
+    return out;
+}
+
 PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::string_view fileName) {
     OldPage page = ReadOldPage(bytes, fileName);
     PageMend mend;
@@ -165,48 +226,74 @@ PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::stri
         else if (std::optional<Edit> edit = InAttribute(text, rule, style))
             edits.push_back(std::move(*edit));
     }
-    for (const auto& [at, rules] : afterRules)
-        if (std::optional<Edit> edit = AfterRule(text, at, rules, style, eol))
+    for (const auto& [at, rules] : afterRules) {
+        std::string fault;
+        if (std::optional<Edit> edit = AfterRule(text, at, rules, style, eol, fault)) {
             edits.push_back(std::move(*edit));
+        } else if (!fault.empty()) {
+            mend.status = MendStatus::Edited;
+            mend.reason = std::move(fault);
+            return mend;
+        }
+    }
     std::stable_sort(edits.begin(), edits.end(),
                      [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
     std::vector<Edit> kept;
     for (Edit& edit : edits) {
         if (!kept.empty() && edit.begin < kept.back().end)
             continue; // inside a place already mended
-        if (text.substr(edit.begin, edit.end - edit.begin) != edit.text)
-            ++mend.mended;
+        if (text.substr(edit.begin, edit.end - edit.begin) == edit.text)
+            continue; // as this mend would write it
+        ++mend.mended;
         kept.push_back(std::move(edit));
     }
-    edits = std::move(kept);
-    std::string after;
-    after.reserve(text.size() + edits.size() * 1024);
-    std::size_t copied = 0;
-    for (const Edit& edit : edits) {
-        after.append(text.substr(copied, edit.begin - copied)).append(edit.text);
-        copied = edit.end;
-    }
-    after.append(text.substr(copied));
     if (mend.mended == 0) {
         mend.status = MendStatus::UpToDate;
         return mend;
     }
-    mend.before = std::move(page.text);
-    mend.after = std::move(after);
-    if (page.encoding.empty()) {
-        mend.bytes = page.bom + mend.after;
-    } else {
-        // Only a text that goes back to the very bytes it was read from may be written back:
-        // anything the decoder replaced or guessed would otherwise change beside the mend.
-        oldread::Converter back(page.encoding, "UTF-8");
-        std::string again, mended;
-        if (!back.Open() || !back.Convert(mend.before, again) ||
-            again != bytes.substr(page.bom.size()) || !back.Convert(mend.after, mended)) {
-            mend.status = MendStatus::CannotEncode;
-            mend.reason = "its text does not convert back to " + page.encoding + " unchanged";
-            return mend;
-        }
-        mend.bytes = page.bom + mended;
+    // The edits in the page's own bytes. An encoded page is converted piece by piece, and only
+    // when its unchanged pieces go back to the very bytes they were read from may it be written
+    // back: anything the decoder replaced or guessed would otherwise change beside the mend.
+    std::optional<oldread::Converter> back;
+    if (!page.encoding.empty())
+        back.emplace(page.encoding, "UTF-8");
+    std::string piece;
+    auto encode = [&](std::string_view from) -> std::string_view {
+        if (!back)
+            return from;
+        return back->Convert(from, piece) ? std::string_view(piece) : std::string_view();
+    };
+    const std::string_view body = bytes.substr(page.bom.size());
+    std::size_t copied = 0, at = 0; // in the text, and in the bytes after the mark
+    mend.bytes.reserve(bytes.size() + kept.size() * 1024);
+    mend.bytes.append(page.bom);
+    bool exact = !back || back->Open();
+    for (std::size_t i = 0; exact && i <= kept.size(); ++i) {
+        const std::size_t until = i < kept.size() ? kept[i].begin : text.size();
+        const std::string_view same = encode(text.substr(copied, until - copied));
+        exact = body.substr(at, same.size()) == same && (until == copied || !same.empty());
+        mend.bytes.append(same);
+        at += same.size();
+        if (i == kept.size() || !exact)
+            break;
+        const std::string_view old = encode(text.substr(kept[i].begin, kept[i].end - kept[i].begin));
+        exact = body.substr(at, old.size()) == old &&
+                (kept[i].begin == kept[i].end || !old.empty());
+        ByteEdit edit{page.bom.size() + at, page.bom.size() + at + old.size(), {}};
+        at += old.size();
+        const std::string_view added = encode(kept[i].text);
+        exact = exact && !(added.empty() && !kept[i].text.empty());
+        edit.bytes.assign(added);
+        mend.bytes.append(added);
+        mend.edits.push_back(std::move(edit));
+        copied = kept[i].end;
+    }
+    if (!exact || at != body.size()) {
+        mend.bytes.clear();
+        mend.edits.clear();
+        mend.status = MendStatus::CannotEncode;
+        mend.reason = "its text does not convert back to " + page.encoding + " unchanged";
+        return mend;
     }
     mend.status = MendStatus::Changed;
     return mend;

@@ -3,6 +3,7 @@
 #include "lines.h"
 #include "oldread.h"
 #include "prefilter.h"
+#include "quillmere/filekinds.h"
 #include "quillmere/modern.h"
 
 #include <algorithm>
@@ -30,43 +31,25 @@ struct Kind {
     bool components = false;   // a single-file component
 };
 
-std::string_view ExtensionOf(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
-}
-
-// The page and template types are those qmxc reads below a folder.
 Kind KindOfName(std::string_view fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    std::string name =
-        LowerAscii(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
-    std::string_view extension = ExtensionOf(name);
-    auto any = [&](std::initializer_list<std::string_view> list) {
-        return std::find(list.begin(), list.end(), extension) != list.end();
-    };
-    // A template's or a server page's extension stands after the type it makes:
-    // "skin.css.erb" and "style.css.php" are sheets.
-    if (any({"erb",  "ejs",   "twig", "liquid", "njk",   "hbs", "handlebars", "mustache",
-             "tt",   "tmpl",  "tpl",  "j2",     "jinja", "php", "php3",       "php4",
-             "php5", "phtml", "jsp",  "asp",    "aspx",  "cfm"})) {
-        const std::string_view inner =
-            ExtensionOf(std::string_view(name).substr(0, name.size() - extension.size() - 1));
-        if (inner == "css" || inner == "scss" || inner == "less")
-            extension = inner;
-    }
     Kind kind;
-    if (any({"css", "scss", "less", "sass"})) {
+    switch (KindOfFileName(fileName)) {
+    case FileKindByName::Unknown:
+        break;
+    case FileKindByName::Sheet:
         kind.of = Kind::Sheet;
-        kind.preprocessor = extension != "css";
-    } else if (any({"vue", "svelte", "astro"})) {
+        break;
+    case FileKindByName::Preprocessed:
+        kind.of = Kind::Sheet;
+        kind.preprocessor = true;
+        break;
+    case FileKindByName::Page:
+        kind.of = Kind::Page;
+        break;
+    case FileKindByName::Component:
         kind.of = Kind::Page;
         kind.components = true;
-    } else if (any({"htm", "html",   "shtm", "shtml",  "xhtml", "xht",        "hta",
-                    "php", "php3",   "php4", "php5",   "phtml", "jsp",        "jspf",
-                    "asp", "aspx",   "ascx", "master", "cfm",   "tpl",        "tmpl",
-                    "tt",  "twig",   "erb",  "ejs",    "hbs",   "handlebars", "mustache",
-                    "njk", "liquid", "j2",   "jinja"})) {
-        kind.of = Kind::Page;
+        break;
     }
     return kind;
 }

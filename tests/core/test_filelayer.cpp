@@ -160,9 +160,9 @@ TEST_F(FileLayer, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
         log.push_back(S_ISDIR(st.st_mode) ? "fsync folder" : "fsync file");
         return ::fsync(fd);
     };
-    calls.rename = [&log](const char* from, const char* to) {
+    calls.rename = [&log](int folder, const char* from, const char* to) {
         log.push_back("rename");
-        return ::rename(from, to);
+        return ::renameat(folder, from, folder, to);
     };
     ASSERT_TRUE(WriteFileReplacing(path, "new"));
     EXPECT_EQ(log, (std::vector<std::string>{"fsync file", "rename", "fsync folder"}));
@@ -344,7 +344,7 @@ TEST_F(FileLayer, TemporariesLeftByAKilledSaveGoWithTheNextSave) {
     ASSERT_EQ(::flock(lock, LOCK_EX), 0);
 
     // A failed save leaves them be.
-    CurrentFileCalls().rename = [](const char*, const char*) {
+    CurrentFileCalls().rename = [](int, const char*, const char*) {
         errno = EIO;
         return -1;
     };
@@ -386,10 +386,11 @@ TEST_F(FileLayer, SavesOfOneFileAtTheSameMomentAllSucceed) {
                 ::close(gate[1]);
                 char c;
                 (void)::read(gate[0], &c, 1); // everyone starts when the gate closes
-                CurrentFileCalls().rename = [tell = names[1]](const char* from, const char* to) {
+                CurrentFileCalls().rename = [tell = names[1]](int folder, const char* from,
+                                                              const char* to) {
                     const std::string line = fs::path(from).filename().string() + "\n";
                     (void)::write(tell, line.data(), line.size()); // one write: never interleaved
-                    return ::rename(from, to);
+                    return ::renameat(folder, from, folder, to);
                 };
                 const FileResult r =
                     WriteFileReplacing(path, std::string(20000, char('a' + i % 26)));

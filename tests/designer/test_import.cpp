@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(dialogs->fileAsks.size(), 1u);
         QCOMPARE(dialogs->fileAsks[0].kind, QString("open"));
         QCOMPARE(dialogs->fileAsks[0].title, QString("Import Style Sheet or Page"));
-        QVERIFY(dialogs->fileAsks[0].filter.startsWith("Style Sheets and Pages (*.css *.scss *.less *.htm "));
+        QVERIFY(dialogs->fileAsks[0].filter.startsWith("Style Sheets and Pages (*.css *.scss *.sass *.less *.htm "));
         QVERIFY(dialogs->fileAsks[0].filter.endsWith(";;All Files (*)"));
         QCOMPARE(w->txtHTML[0]->text(), QString("DEE3E7"));
         QCOMPARE(w->txtHTML[6]->text(), QString("EFEFEF"));

@@ -518,7 +518,7 @@ TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
     const Outcome all = Run({s});
     EXPECT_EQ(all.code, 3);
     EXPECT_EQ(all.out, listing);
-    EXPECT_NE(all.err.find("qmxc: cannot read " + s + "/big.css: "), std::string::npos) << all.err;
+    EXPECT_NE(all.err.find("qmxc: cannot read \"" + s + "/big.css\": it is too large to be a page "), std::string::npos) << all.err;
     EXPECT_NE(all.err.find("qmxc: 3 files read, 2 files with scrollbar colours, 3 rules, 1 file "
                            "not text, skipped, 1 file or folder could not be read\n"),
               std::string::npos)
@@ -633,7 +633,7 @@ TEST_F(Qmxc, FixLeavesWhatItCannotWriteBackUntouched) {
     Spit(Path("plain.css"), "p { color: red }");
     Outcome o = Run({"--fix", Path("broken.css").string(), Path("plain.css").string()});
     EXPECT_EQ(o.code, 3);
-    EXPECT_NE(o.err.find("Cannot mend \"" + Path("broken.css").string() +
+    EXPECT_NE(o.err.find("qmxc: cannot mend \"" + Path("broken.css").string() +
                          "\": its text does not convert back to UTF-16LE unchanged; left as it "
                          "was"),
               std::string::npos)

@@ -1,7 +1,6 @@
 #include "fix.h"
 
 #include "diff.h"
-#include "oldpages.h"
 #include "qmxc.h"
 #include "walk.h"
 
@@ -9,8 +8,8 @@
 
 #include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
+#include <set>
+#include <utility>
 
 namespace qmxc::fix {
 
@@ -19,104 +18,125 @@ using namespace quillmere;
 namespace {
 constexpr std::size_t kTextProbe = 8192;
 
-struct Seen {
-    bool ok = false;
-    struct stat st {};
+std::string Mending(const std::string& path, const std::string& why) {
+    return "cannot mend " + QuotedName(path) + ": " + why + "; left as it was";
+}
+
+// The file layer's message ("Cannot write ...") as one of qmxc's faults.
+std::string Lowered(std::string message) {
+    if (!message.empty())
+        message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+    return message;
+}
+
+struct Counts {
+    std::size_t read = 0, coloured = 0, changed = 0, current = 0, rules = 0, skipped = 0;
 };
 
-Seen Look(const std::string& path) {
-    Seen seen;
-    seen.ok = ::stat(path.c_str(), &seen.st) == 0;
-    return seen;
+std::string Summary(const Counts& n, std::size_t faults, bool dryRun) {
+    std::string summary = walk::Plural(n.read, "file", "files").append(" read, ");
+    summary.append(walk::Plural(n.coloured, "file", "files")).append(" with scrollbar colours (");
+    summary.append(walk::Plural(n.rules, "rule", "rules")).append("), ");
+    summary.append(walk::Plural(n.changed, "file", "files")).append(dryRun ? " to mend" : " mended");
+    if (n.current)
+        summary.append(", ")
+            .append(walk::Plural(n.current, "file", "files"))
+            .append(" already mended");
+    if (n.skipped)
+        summary.append(", ")
+            .append(walk::Plural(n.skipped, "file", "files"))
+            .append(" not text, skipped");
+    if (faults)
+        summary.append(", ")
+            .append(walk::Plural(faults, "file or folder", "files or folders"))
+            .append(" could not be read or mended");
+    return summary;
 }
-
-// Whether the file is still the one that was read: a page someone saved meanwhile is not
-// overwritten with a mend of its older text.
-bool Unchanged(const Seen& before, const Seen& now) {
-    return before.ok && now.ok && before.st.st_ino == now.st.st_ino &&
-           before.st.st_size == now.st.st_size &&
-           before.st.st_mtim.tv_sec == now.st.st_mtim.tv_sec &&
-           before.st.st_mtim.tv_nsec == now.st.st_mtim.tv_nsec;
-}
-
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
-    walk::Found found = walk::Collect(request.inputs, request.extensions);
+    const walk::Found found = walk::Collect(request.inputs, request.extensions);
+    walk::Opener opener(found);
     std::vector<std::string> faults = found.unreadable;
-    std::size_t read = 0, coloured = 0, changed = 0, current = 0, rules = 0;
+    Counts n;
     bool outputFailed = false;
+    int outputError = 0;
+    // A page named twice (a folder and a file in it, or two links to it) is mended once.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    walk::Page page;
     for (std::size_t done = 0; done < found.files.size(); ++done) {
-        const std::string& path = found.files[done];
+        const walk::Found::File& file = found.files[done];
         progress.Show(done, found.files.size());
-        const Seen before = Look(path);
-        std::string content;
-        if (std::string fault = oldpages::ReadWhole(path, content); !fault.empty()) {
+        const int folder = opener.Open(file.folder);
+        std::string fault;
+        if (folder < 0) {
+            faults.push_back(walk::ReadFault(file.path, std::strerror(errno)));
+            continue;
+        }
+        if (!walk::ReadPage(folder, file.name, file.path, page, fault)) {
             faults.push_back(std::move(fault));
             continue;
         }
-        if (!walk::LooksLikeText(std::string_view(content).substr(0, kTextProbe)))
+        if (!seen.emplace(page.stamp.device, page.stamp.inode).second)
             continue;
-        ++read;
-        const PageMend mend = MendOldPage(content, request.style, path);
-        rules += mend.rules;
-        coloured += mend.rules ? 1 : 0;
+        // A file met in a walk that holds no text is an image or an archive with a page's name;
+        // a file named on its own is read as asked.
+        if (!file.named && !walk::LooksLikeText(std::string_view(page.bytes).substr(0, kTextProbe))) {
+            ++n.skipped;
+            continue;
+        }
+        ++n.read;
+        const PageMend mend = MendOldPage(page.bytes, request.style, file.path);
+        n.rules += mend.rules;
+        n.coloured += mend.rules ? 1 : 0;
         switch (mend.status) {
         case MendStatus::NoColors:
             continue;
         case MendStatus::UpToDate:
-            ++current;
+            ++n.current;
             continue;
         case MendStatus::CannotEncode:
-            faults.push_back("Cannot mend " + QuotedName(path) + ": " + mend.reason +
-                             "; left as it was");
+        case MendStatus::Edited:
+            faults.push_back(Mending(file.path, mend.reason));
             continue;
         case MendStatus::Changed:
             break;
         }
         if (request.dryRun) {
-            const std::string diff = UnifiedDiff(mend.before, mend.after, path, path);
-            outputFailed =
-                outputFailed || std::fwrite(diff.data(), 1, diff.size(), out) != diff.size();
-            ++changed;
+            const std::string diff = UnifiedDiff(page.bytes, mend.edits, file.path);
+            if (!outputFailed && std::fwrite(diff.data(), 1, diff.size(), out) != diff.size()) {
+                outputFailed = true;
+                outputError = errno;
+            }
+            ++n.changed;
             continue;
         }
-        if (!Unchanged(before, Look(path))) {
-            faults.push_back("Cannot mend " + QuotedName(path) +
-                             ": it changed while it was read; left as it was");
+        const FileResult written =
+            ReplaceFileAt(folder, file.name, mend.bytes, file.path, &page.stamp);
+        if (!written) {
+            faults.push_back(Lowered(written.error) + (written.replaced ? "" : "; left as it was"));
             continue;
         }
-        if (const FileResult written = WriteFileReplacing(path, mend.bytes); !written) {
-            faults.push_back(written.error);
-            continue;
-        }
-        ++changed;
+        ++n.changed;
     }
     progress.Clear();
-    if (std::fflush(out) != 0 || outputFailed) {
-        std::fprintf(err, "qmxc: cannot write to standard output: %s\n", std::strerror(errno));
-        return CannotWrite;
+    if (std::fflush(out) != 0 && !outputFailed) {
+        outputFailed = true;
+        outputError = errno;
     }
+    // Every fault is told, whatever became of the output.
     for (const std::string& fault : faults)
         std::fprintf(err, "qmxc: %s\n", fault.c_str());
-    std::string summary = walk::Plural(read, "file", "files").append(" read, ");
-    summary.append(walk::Plural(coloured, "file", "files")).append(" with scrollbar colours (");
-    summary.append(walk::Plural(rules, "rule", "rules")).append("), ");
-    summary.append(walk::Plural(changed, "file", "files"))
-        .append(request.dryRun ? " to mend" : " mended");
-    if (current)
-        summary.append(", ")
-            .append(walk::Plural(current, "file", "files"))
-            .append(" already mended");
-    if (!faults.empty())
-        summary.append(", ")
-            .append(walk::Plural(faults.size(), "file or folder", "files or folders"))
-            .append(" could not be read or mended");
-    std::fprintf(err, "qmxc: %s\n", summary.c_str());
+    if (outputFailed) {
+        std::fprintf(err, "qmxc: cannot write to standard output: %s\n",
+                     std::strerror(outputError));
+        return CannotWrite;
+    }
+    std::fprintf(err, "qmxc: %s\n", Summary(n, faults.size(), request.dryRun).c_str());
     if (!faults.empty())
         return Unreadable;
-    return rules ? Done : NoColors;
+    return n.rules ? Done : NoColors;
 }
 
 } // namespace qmxc::fix

@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace qmxc::many {
@@ -28,27 +31,34 @@ struct Page {
     std::string text;  // what goes to standard output
     std::string fault; // why it could not be read
     std::size_t rules = 0;
+    std::uint64_t device = 0, inode = 0;
 };
 
-Page ReadPage(const std::string& path, bool json) {
+Page ReadPage(walk::Opener& opener, const walk::Found::File& file, walk::Page& read, bool json) {
     Page page;
-    std::string content;
-    if (std::string fault = oldpages::ReadWhole(path, content); !fault.empty()) {
-        page.outcome = Outcome::Unreadable;
-        page.fault = std::move(fault);
+    page.outcome = Outcome::Unreadable;
+    const int folder = opener.Open(file.folder);
+    if (folder < 0) {
+        page.fault = walk::ReadFault(file.path, std::strerror(errno));
         return page;
     }
-    if (!walk::LooksLikeText(std::string_view(content).substr(0, kTextProbe))) {
+    if (!walk::ReadPage(folder, file.name, file.path, read, page.fault))
+        return page;
+    page.device = read.stamp.device;
+    page.inode = read.stamp.inode;
+    // A file met in a walk that holds no text is an image or an archive with a page's name; a
+    // file named on its own is read as asked.
+    if (!file.named && !walk::LooksLikeText(std::string_view(read.bytes).substr(0, kTextProbe))) {
         page.outcome = Outcome::Skipped;
         return page;
     }
-    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(content, path);
+    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(read.bytes, file.path);
     page.outcome = Outcome::Read;
     page.rules = rules.size();
     if (json)
-        page.text = oldpages::JsonLine(path, rules);
+        page.text = oldpages::JsonLine(file.path, rules);
     else if (!rules.empty())
-        page.text = oldpages::ListWithFile(path, rules);
+        page.text = oldpages::ListWithFile(file.path, rules);
     return page;
 }
 
@@ -56,30 +66,31 @@ Page ReadPage(const std::string& path, bool json) {
 // as soon as it and every page before it are read.
 class Reader {
 public:
-    Reader(const std::vector<std::string>& files, bool json) : files_(files), json_(json) {
-        pages_.resize(files.size());
+    Reader(const walk::Found& found, bool json) : found_(found), json_(json) {
+        pages_.resize(found.files.size());
     }
 
     template <typename Write, typename Progress> void Run(Write write, Progress progress) {
+        const std::size_t total = found_.files.size();
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         std::vector<std::thread> workers;
-        for (unsigned i = 0; i < std::min<std::size_t>(cores, files_.size()); ++i)
+        for (unsigned i = 0; i < std::min<std::size_t>(cores, total); ++i)
             workers.emplace_back([this] { Work(); });
         std::size_t written = 0;
-        while (written < files_.size()) {
+        while (written < total) {
             std::unique_lock lock(mutex_);
             ready_.wait_for(lock, std::chrono::milliseconds(100),
                             [&] { return pages_[written].outcome != Outcome::Pending; });
-            while (written < files_.size() && pages_[written].outcome != Outcome::Pending) {
+            while (written < total && pages_[written].outcome != Outcome::Pending) {
                 Page page = std::move(pages_[written]);
                 pages_[written].outcome = page.outcome; // keeps the slot marked as read
                 lock.unlock();
-                write(files_[written], page);
+                write(found_.files[written], page);
                 lock.lock();
                 ++written;
             }
             lock.unlock();
-            progress(written, files_.size());
+            progress(written, total);
         }
         for (std::thread& worker : workers)
             worker.join();
@@ -87,8 +98,10 @@ public:
 
 private:
     void Work() {
-        for (std::size_t i; (i = next_.fetch_add(1)) < files_.size();) {
-            Page page = ReadPage(files_[i], json_);
+        walk::Opener opener(found_);
+        walk::Page read;
+        for (std::size_t i; (i = next_.fetch_add(1)) < found_.files.size();) {
+            Page page = ReadPage(opener, found_.files[i], read, json_);
             {
                 const std::lock_guard lock(mutex_);
                 pages_[i] = std::move(page);
@@ -97,7 +110,7 @@ private:
         }
     }
 
-    const std::vector<std::string>& files_;
+    const walk::Found& found_;
     const bool json_;
     std::vector<Page> pages_;
     std::atomic<std::size_t> next_{0};
@@ -109,18 +122,23 @@ private:
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
-    walk::Found found = walk::Collect(request.inputs, request.extensions);
+    const walk::Found found = walk::Collect(request.inputs, request.extensions);
     std::size_t read = 0, coloured = 0, rules = 0, skipped = 0;
     bool outputFailed = false;
+    int outputError = 0;
     std::vector<std::string> faults = found.unreadable;
+    // A page named twice (a folder and a file in it, or two links to it) is listed once.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
 
-    Reader reader(found.files, request.json);
+    Reader reader(found, request.json);
     reader.Run(
-        [&](const std::string& path, const Page& page) {
+        [&](const walk::Found::File&, const Page& page) {
             if (page.outcome == Outcome::Unreadable) {
-                faults.push_back(std::string(path).append(": ").append(page.fault));
+                faults.push_back(page.fault);
                 return;
             }
+            if (!seen.emplace(page.device, page.inode).second)
+                return;
             if (page.outcome == Outcome::Skipped) {
                 ++skipped;
                 return;
@@ -128,18 +146,26 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
             ++read;
             rules += page.rules;
             coloured += page.rules ? 1 : 0;
-            if (!page.text.empty() && !outputFailed)
-                outputFailed =
-                    std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size();
+            if (!page.text.empty() && !outputFailed &&
+                std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size()) {
+                outputFailed = true;
+                outputError = errno;
+            }
         },
         [&](std::size_t done, std::size_t total) { progress.Show(done, total); });
     progress.Clear();
-    if (std::fflush(out) != 0 || outputFailed) {
-        std::fputs("qmxc: cannot write to standard output\n", err);
+    if (std::fflush(out) != 0 && !outputFailed) {
+        outputFailed = true;
+        outputError = errno;
+    }
+    // Every fault is told, whatever became of the output.
+    for (const std::string& fault : faults)
+        std::fprintf(err, "qmxc: %s\n", fault.c_str());
+    if (outputFailed) {
+        std::fprintf(err, "qmxc: cannot write to standard output: %s\n",
+                     std::strerror(outputError));
         return CannotWrite;
     }
-    for (const std::string& fault : faults)
-        std::fprintf(err, "qmxc: cannot read %s\n", fault.c_str());
     std::string summary = walk::Plural(read, "file", "files").append(" read, ");
     summary.append(walk::Plural(coloured, "file", "files")).append(" with scrollbar colours, ");
     summary.append(walk::Plural(rules, "rule", "rules"));

@@ -80,7 +80,7 @@ struct Options {
     std::optional<std::string> formOption;
     std::string file;               // the one input, when there is one
     std::vector<std::string> files; // every input
-    std::string extensions = walk::kDefaultExtensions;
+    std::string extensions = walk::DefaultExtensions();
     std::optional<std::string> output;
     StyleOptions style;
     std::string firstStyleOption;

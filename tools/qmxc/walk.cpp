@@ -1,9 +1,13 @@
 #include "walk.h"
 
+#include "quillmere/filekinds.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +17,9 @@
 namespace qmxc::walk {
 
 namespace {
+// Larger files are no pages anyone wrote by hand; reading them whole would only eat memory.
+constexpr std::uint64_t kLargest = 512u << 20;
+
 std::string Lower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower)
@@ -20,20 +27,25 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-std::string Joined(const std::string& folder, const char* name) {
+std::string Joined(const std::string& folder, std::string_view name) {
     std::string path = folder;
     if (path.empty() || path.back() != '/')
         path += '/';
     return path.append(name);
 }
 
-// Walks one folder, depth first, its entries in name order so that output is the same on every
-// run and file system.
-void WalkFolder(const std::string& folder, const std::vector<std::string>& extensions,
-                Found& found) {
-    DIR* dir = ::opendir(folder.c_str());
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC;
+
+// Walks one open folder, depth first, its entries in name order so that output is the same on
+// every run and file system. Only the folders on the way down are open at any time.
+void WalkFolder(int fd, std::size_t index, const std::string& path,
+                const std::vector<std::string>& extensions, Found& found) {
+    const int listed = ::dup(fd);
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!dir) {
-        found.unreadable.push_back(std::string(folder).append(": ").append(std::strerror(errno)));
+        found.unreadable.push_back(ReadFault(path, std::strerror(errno)));
+        if (listed >= 0)
+            ::close(listed);
         return;
     }
     struct Entry {
@@ -41,7 +53,6 @@ void WalkFolder(const std::string& folder, const std::vector<std::string>& exten
         bool folder;
     };
     std::vector<Entry> entries;
-    const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
@@ -65,15 +76,48 @@ void WalkFolder(const std::string& folder, const std::vector<std::string>& exten
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (const Entry& entry : entries) {
-        const std::string path = Joined(folder, entry.name.c_str());
-        if (entry.folder)
-            WalkFolder(path, extensions, found);
-        else
-            found.files.push_back(path);
+    for (Entry& entry : entries) {
+        std::string inner = Joined(path, entry.name);
+        if (!entry.folder) {
+            found.files.push_back({index, std::move(entry.name), std::move(inner), false});
+            continue;
+        }
+        const int sub = ::openat(fd, entry.name.c_str(), kFolderFlags | O_NOFOLLOW);
+        if (sub < 0) {
+            found.unreadable.push_back(ReadFault(inner, std::strerror(errno)));
+            continue;
+        }
+        found.folders.push_back({index, std::move(entry.name)});
+        WalkFolder(sub, found.folders.size() - 1, inner, extensions, found);
+        ::close(sub);
     }
 }
+
+// Where a named file is: its folder and its name there. A link is followed to its file, so a
+// mend writes the file and the link stays a link.
+bool PlaceOfNamed(const std::string& input, std::string& folder, std::string& name,
+                  std::string& fault) {
+    std::string target = input;
+    struct stat st {};
+    if (::lstat(input.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = ::realpath(input.c_str(), nullptr);
+        if (!real) {
+            fault = ReadFault(input, std::strerror(errno));
+            return false;
+        }
+        target = real;
+        std::free(real);
+    }
+    const std::size_t slash = target.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    name = slash == std::string::npos ? target : target.substr(slash + 1);
+    return true;
+}
 } // namespace
+
+std::string DefaultExtensions() {
+    return quillmere::ReadableExtensions();
+}
 
 std::vector<std::string> ParseExtensions(std::string_view list) {
     std::vector<std::string> extensions;
@@ -102,19 +146,110 @@ bool HasExtension(std::string_view name, const std::vector<std::string>& extensi
 
 Found Collect(const std::vector<std::string>& inputs, const std::vector<std::string>& extensions) {
     Found found;
+    std::map<std::string, std::size_t> namedFolders; // the folders of named files, opened once
     for (const std::string& input : inputs) {
         struct stat st {};
         if (::stat(input.c_str(), &st) != 0) {
-            found.unreadable.push_back(
-                std::string(input).append(": ").append(std::strerror(errno)));
+            found.unreadable.push_back(ReadFault(input, std::strerror(errno)));
             continue;
         }
-        if (S_ISDIR(st.st_mode))
-            WalkFolder(input, extensions, found);
-        else
-            found.files.push_back(input);
+        if (S_ISDIR(st.st_mode)) {
+            const int fd = ::open(input.c_str(), kFolderFlags);
+            if (fd < 0) {
+                found.unreadable.push_back(ReadFault(input, std::strerror(errno)));
+                continue;
+            }
+            found.folders.push_back({std::string::npos, input});
+            WalkFolder(fd, found.folders.size() - 1, input, extensions, found);
+            ::close(fd);
+            continue;
+        }
+        std::string folder, name, fault;
+        if (!PlaceOfNamed(input, folder, name, fault)) {
+            found.unreadable.push_back(std::move(fault));
+            continue;
+        }
+        auto [at, added] = namedFolders.try_emplace(folder, found.folders.size());
+        if (added)
+            found.folders.push_back({std::string::npos, folder});
+        found.files.push_back({at->second, std::move(name), input, true});
     }
     return found;
+}
+
+Opener::~Opener() {
+    for (const auto& [folder, fd] : chain_)
+        ::close(fd);
+}
+
+int Opener::Open(std::size_t folder) {
+    std::vector<std::size_t> up;
+    for (std::size_t at = folder; at != std::string::npos; at = found_.folders[at].parent)
+        up.push_back(at);
+    std::reverse(up.begin(), up.end());
+    std::size_t same = 0;
+    while (same < up.size() && same < chain_.size() && chain_[same].first == up[same])
+        ++same;
+    while (chain_.size() > same) {
+        ::close(chain_.back().second);
+        chain_.pop_back();
+    }
+    for (std::size_t i = same; i < up.size(); ++i) {
+        const std::string& name = found_.folders[up[i]].name;
+        const int fd = i == 0 ? ::open(name.c_str(), kFolderFlags)
+                              : ::openat(chain_.back().second, name.c_str(),
+                                         kFolderFlags | O_NOFOLLOW);
+        if (fd < 0)
+            return -1;
+        chain_.emplace_back(up[i], fd);
+    }
+    return chain_.back().second;
+}
+
+std::string ReadFault(std::string_view path, std::string_view why) {
+    return "cannot read " + quillmere::QuotedName(path) + ": " + std::string(why);
+}
+
+bool ReadPage(int folder, const std::string& name, const std::string& path, Page& page,
+              std::string& fault) {
+    // O_NONBLOCK: a file swapped for a pipe after the walk must not hang the read.
+    const int fd =
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = ReadFault(path, errno == ELOOP ? "it is now a link, which is not followed"
+                                               : std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && quillmere::StampOfFile(fd, page.stamp);
+    if (!ok)
+        fault = ReadFault(path, std::strerror(errno));
+    else if (!S_ISREG(st.st_mode))
+        fault = ReadFault(path, "it is not a regular file");
+    else if (page.stamp.size > kLargest)
+        fault = ReadFault(path, "it is too large to be a page (" +
+                                    std::to_string(page.stamp.size >> 20) + " MB, more than " +
+                                    std::to_string(kLargest >> 20) + " MB)");
+    ok = fault.empty();
+    // A file that grows while it is read is read as far as it went when its size was taken.
+    page.bytes.resize(ok ? static_cast<std::size_t>(page.stamp.size) : 0);
+    std::size_t got = 0;
+    while (ok && got < page.bytes.size()) {
+        const ssize_t n = ::read(fd, page.bytes.data() + got, page.bytes.size() - got);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            fault = ReadFault(path, std::strerror(errno));
+            ok = false;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    page.bytes.resize(got);
+    ::close(fd);
+    return ok;
 }
 
 bool LooksLikeText(std::string_view start) {

@@ -165,6 +165,7 @@ std::string PreviewPagePath(std::string_view programDirectory);
 // The outcome of a file operation: empty error means success.
 struct FileResult {
     std::string error;
+    bool replaced = false; // a replacement failed only after it was in place (its folder sync)
     bool ok() const { return error.empty(); }
     explicit operator bool() const { return ok(); }
 };
@@ -186,6 +187,26 @@ FileKind KindOfFile(const std::string& path);
 // is ".NAME.qmx-save-XXXXXX" (NAME cut to fit the folder's name limit); ones that a killed
 // process left behind are removed by the next successful save of the same file.
 FileResult WriteFileReplacing(const std::string& path, std::string_view content);
+
+// What says that a file is still as it was read: a replacement never overwrites a change saved
+// meanwhile. Times in nanoseconds.
+struct FileStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified = 0, changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of an open file; false when it cannot be taken.
+bool StampOfFile(int fd, FileStamp& stamp);
+
+// WriteFileReplacing for the file `name` in the open folder `folder`, never following a link
+// (a link in its place is refused), the temporary made and renamed in that same folder. An
+// existing file keeps its mode, owner, group and extended attributes (its ACL and security
+// label among them), or is left as it is and the reason given: an owner or an attribute that
+// cannot be set on the replacement, more than one name (hard links, which a replacement would
+// split), or, with `readAs`, a file that is no longer the one read (checked once more right
+// before the rename). `shown` is the path the messages name.
+FileResult ReplaceFileAt(int folder, const std::string& name, std::string_view content,
+                         const std::string& shown, const FileStamp* readAs = nullptr);
 // Reads at most maxBytes from the start of a regular file; anything else is refused unopened.
 FileResult ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& content);
 
@@ -194,7 +215,7 @@ FileResult ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::st
 struct FileCalls {
     std::function<long(int fd, const void* data, std::size_t size)> write;
     std::function<int(int fd)> fsync;
-    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(int folder, const char* from, const char* to)> rename; // within a folder
 };
 // The calls in use; assigning RealFileCalls() to it puts the system's own back.
 FileCalls RealFileCalls();

@@ -8,13 +8,16 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmere {
 
-// The comments around what a mend adds after a rule; a later mend finds them and replaces
-// what is between them.
-inline constexpr std::string_view kMendBegin =
-    "/* Quillmere: the colours above for today's browsers (qmxc --fix) */";
+// The comments around what a mend adds after a rule. The first one carries a check of the
+// text between them, so a later mend replaces only a block that nobody has touched since it
+// was written: "/* Quillmere: the colours above for today's browsers (qmxc --fix, check
+// 1a2b3c4d) */". Blocks written before the check existed end the first comment with "--fix)".
+inline constexpr std::string_view kMendBeginPrefix =
+    "/* Quillmere: the colours above for today's browsers (qmxc --fix";
 inline constexpr std::string_view kMendEnd = "/* Quillmere: end */";
 
 enum class MendStatus {
@@ -22,17 +25,29 @@ enum class MendStatus {
     UpToDate,     // every rule already has its modern rules, as they would be written now
     Changed,      // `bytes` is the mended page
     CannotEncode, // the mended text cannot be written back in the page's encoding
+    Edited,       // a block an earlier mend added was changed by hand: nothing is replaced
+};
+
+// One change to the page's bytes: [begin, end) of the old bytes becomes `bytes`.
+struct ByteEdit {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string bytes;
 };
 
 struct PageMend {
     MendStatus status = MendStatus::NoColors;
     std::string bytes;      // the mended page, in its own encoding, when Changed
-    std::string before;     // the page's text and the mended text in UTF-8 (as the reader reads
-    std::string after;      // it), for showing the change
+    std::vector<ByteEdit> edits; // what changed, in order, in the page's own bytes
     std::size_t rules = 0;  // rules that set old colours
     std::size_t mended = 0; // places whose modern rules were added or replaced
-    std::string reason;     // why it cannot be written back
+    std::string reason;     // why it cannot be written back, or which block was edited
 };
+
+// The check a block's first comment carries: eight hexadecimal digits of the text between the
+// two comments, carriage returns left out (a page whose line ends were converted keeps its
+// blocks).
+std::string MendBlockCheck(std::string_view between);
 
 // The page with the modern rules beside its old colours, in the given style. Line ends are the
 // page's own (its first one; LF where it has none); what is added after a rule is indented as
