@@ -212,6 +212,7 @@ PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::stri
     OldPage page = ReadOldPage(bytes, fileName);
     PageMend mend;
     mend.rules = page.rules.size();
+    mend.leftOut = std::move(page.leftOut);
     if (page.rules.empty())
         return mend;
     const std::string_view text = page.text;

@@ -166,6 +166,8 @@ public:
     Reader(std::string_view text, std::string_view lex) : text_(text), lex_(lex) {}
 
     std::vector<ScrollbarRule> rules;
+    // "line N: why" for each place whose scrollbar colours were left out.
+    std::vector<std::string> leftOut;
 
     // Double-byte characters whose second bytes the tokenizer must not take for ASCII.
     DoubleByte mask = DoubleByte::None;
@@ -197,6 +199,8 @@ private:
     void Emit(std::string selector, int line, std::size_t begin, std::size_t end,
               const std::vector<std::string>& conditions, Block& block, std::size_t slot);
     int LineOf(std::size_t offset);
+    // Notes a block passed over whole when it sets scrollbar colours.
+    void PassedOver(std::size_t begin, std::size_t end, const char* why);
     Lexer LexerOf(std::size_t begin, std::size_t end) const {
         return Lexer(lex_, begin, end, preprocessor_);
     }

@@ -106,7 +106,8 @@ void Decode(std::string_view bytes, Decoded& out) {
     out.mask = DoubleByteOf(encoding);
 }
 
-std::vector<ScrollbarRule> ReadText(const Decoded& d, const Kind& kind) {
+std::vector<ScrollbarRule> ReadText(const Decoded& d, const Kind& kind,
+                                    std::vector<std::string>* leftOut) {
     std::string masked;
     std::string_view lex = d.text;
     if (d.mask != DoubleByte::None) {
@@ -125,16 +126,21 @@ std::vector<ScrollbarRule> ReadText(const Decoded& d, const Kind& kind) {
     if (!d.note.empty())
         for (ScrollbarRule& rule : reader.rules)
             rule.notes.push_back(d.note);
+    if (leftOut)
+        *leftOut = std::move(reader.leftOut);
     return std::move(reader.rules);
 }
 } // namespace
 
-std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes, std::string_view fileName) {
+std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes, std::string_view fileName,
+                                              std::vector<std::string>* leftOut) {
+    if (leftOut)
+        leftOut->clear();
     if (!detail::MayHoldScrollbarWord(bytes))
         return {};
     Decoded d;
     Decode(bytes, d);
-    return ReadText(d, KindOfName(fileName));
+    return ReadText(d, KindOfName(fileName), leftOut);
 }
 
 OldPage ReadOldPage(std::string_view bytes, std::string_view fileName) {
@@ -145,7 +151,7 @@ OldPage ReadOldPage(std::string_view bytes, std::string_view fileName) {
     page.bom = d.bom;
     page.text = d.text;
     if (detail::MayHoldScrollbarWord(bytes))
-        page.rules = ReadText(d, KindOfName(fileName));
+        page.rules = ReadText(d, KindOfName(fileName), &page.leftOut);
     return page;
 }
 

@@ -43,6 +43,11 @@ Tok CloserOf(Tok t) {
 // and reading each level with its own call must not run the stack out.
 constexpr int kDeepestNesting = 32;
 constexpr std::size_t kLongestSelector = 16384;
+constexpr const char* kTooDeep =
+    "a rule that sets scrollbar colours is nested deeper than 32 levels and was left out";
+constexpr const char* kTooLong =
+    "a rule that sets scrollbar colours was left out: its selector, joined with those of the "
+    "rules around it, grows past 16384 characters";
 
 bool IsGroupingRule(const std::string& name) {
     for (std::string_view n :
@@ -52,6 +57,27 @@ bool IsGroupingRule(const std::string& name) {
     return false;
 }
 } // namespace
+
+namespace {
+// Whether a block passed over names one of the old colour properties (escapes aside).
+bool NamesOldColours(std::string_view block) {
+    const std::string lower = LowerAscii(block);
+    for (std::size_t at = lower.find("scrollbar-"); at != std::string::npos;
+         at = lower.find("scrollbar-", at + 1)) {
+        const std::string_view rest = std::string_view(lower).substr(at + 10);
+        for (std::string_view part : {"face", "track", "arrow", "base", "highlight", "shadow",
+                                      "3dlight", "darkshadow"})
+            if (rest.substr(0, part.size()) == part)
+                return true;
+    }
+    return false;
+}
+} // namespace
+
+void Reader::PassedOver(std::size_t begin, std::size_t end, const char* why) {
+    if (NamesOldColours(text_.substr(begin, end - begin)))
+        leftOut.push_back("line " + std::to_string(LineOf(begin)) + ": " + why);
+}
 
 int Reader::LineOf(std::size_t offset) {
     if (offset < lineOffset_) {
@@ -305,6 +331,8 @@ Stop Reader::AtRuleInBlock(Lexer& lx, const Token& at, bool inBlock, const Nest*
         if (!nest || nest->depth >= kDeepestNesting ||
             !IsGroupingRule(LowerAscii(lx.Decode(at.nameStart, at.nameEnd)))) {
             SkipNested(lx, Tok::RBrace, nullptr);
+            if (nest && nest->depth >= kDeepestNesting)
+                PassedOver(at.start, lx.Position(), kTooDeep);
             return Stop::Semicolon;
         }
         Nest group;
@@ -356,6 +384,7 @@ Stop Reader::NestedRule(Lexer& lx, Token t, const Nest& parent) {
     }
     if (parent.depth >= kDeepestNesting) {
         SkipNested(lx, Tok::RBrace, nullptr);
+        PassedOver(start, lx.Position(), kTooDeep);
         return Stop::Semicolon;
     }
     Nest nest;
@@ -368,6 +397,10 @@ Stop Reader::NestedRule(Lexer& lx, Token t, const Nest& parent) {
     Block block;
     Declarations(lx, true, block, &nest);
     if (!valid || ((block.Any() || rules.size() > slot) && SelectorOf(nest).empty())) {
+        // A rule a browser drops (a bad string in its selector) is dropped as it drops it; one
+        // whose selector only grew too long is still the author's, and they are told.
+        if (valid)
+            leftOut.push_back("line " + std::to_string(LineOf(start)) + ": " + kTooLong);
         rules.resize(slot);
         return Stop::Semicolon;
     }

@@ -424,11 +424,13 @@ TEST_F(Qmxc, OldPageAsJsonAndAsOneModernSheet) {
         "\"track\": \"#C0C0C0\"}, \"notes\": [\"inside @media screen\", \"scrollbar-track-color: "
         "\\\"C0C0C0\\\" has no \\\"#\\\": "
         "read as #C0C0C0, as Internet Explorer read it\"]}]}\n");
-    // Bytes of an 8-bit page stay recoverable; control characters are escaped.
+    // Bytes of an 8-bit page are no UTF-8: the text stays valid JSON (U+FFFD in their place) and
+    // the bytes themselves come beside it; control characters are escaped.
     Spit(Path("latin.css"), "#caf\xE9\x01 { scrollbar-face-color: red }");
     EXPECT_EQ(Run({"--json", Path("latin.css").string()}).out,
-              "{\"rules\": [{\"selector\": \"#caf\\u00e9\\u0001\", \"line\": 1, \"parts\": "
-              "{\"face\": \"red\"}, \"colors\": {\"face\": \"#FF0000\"}, \"notes\": []}]}\n");
+              "{\"rules\": [{\"selector\": \"#caf\xEF\xBF\xBD\\u0001\", \"selector_bytes\": "
+              "\"I2NhZukB\", \"line\": 1, \"parts\": {\"face\": \"red\"}, \"colors\": {\"face\": "
+              "\"#FF0000\"}, \"notes\": []}]}\n");
     // UTF-8 passes as it is, up to a letter that ends the selector.
     Spit(Path("utf8.css"), "#caf\xC3\xA9 { scrollbar-face-color: red }");
     EXPECT_EQ(Run({"--json", Path("utf8.css").string()}).out,

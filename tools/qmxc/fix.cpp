@@ -31,12 +31,16 @@ std::string Lowered(std::string message) {
 
 struct Counts {
     std::size_t read = 0, coloured = 0, changed = 0, current = 0, rules = 0, skipped = 0;
+    std::size_t leftOut = 0;
 };
 
 std::string Summary(const Counts& n, std::size_t faults, bool dryRun) {
     std::string summary = walk::Plural(n.read, "file", "files").append(" read, ");
     summary.append(walk::Plural(n.coloured, "file", "files")).append(" with scrollbar colours (");
-    summary.append(walk::Plural(n.rules, "rule", "rules")).append("), ");
+    summary.append(walk::Plural(n.rules, "rule", "rules"));
+    if (n.leftOut)
+        summary.append(", ").append(walk::Plural(n.leftOut, "rule", "rules")).append(" left out");
+    summary.append("), ");
     summary.append(walk::Plural(n.changed, "file", "files")).append(dryRun ? " to mend" : " mended");
     if (n.current)
         summary.append(", ")
@@ -59,6 +63,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     const walk::Found found = walk::Collect(request.inputs, request.extensions);
     walk::Opener opener(found);
     std::vector<std::string> faults = found.unreadable;
+    std::vector<std::string> notes; // what was read but cannot be mended: no fault of the run
     Counts n;
     bool outputFailed = false;
     int outputError = 0;
@@ -89,7 +94,10 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         ++n.read;
         const PageMend mend = MendOldPage(page.bytes, request.style, file.path);
         n.rules += mend.rules;
-        n.coloured += mend.rules ? 1 : 0;
+        n.leftOut += mend.leftOut.size();
+        n.coloured += mend.rules || !mend.leftOut.empty() ? 1 : 0;
+        for (const std::string& why : mend.leftOut)
+            notes.push_back(QuotedName(file.path) + ": " + why + ", so it is not mended");
         switch (mend.status) {
         case MendStatus::NoColors:
             continue;
@@ -125,6 +133,8 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         outputFailed = true;
         outputError = errno;
     }
+    for (const std::string& note : notes)
+        std::fprintf(err, "qmxc: %s\n", note.c_str());
     // Every fault is told, whatever became of the output.
     for (const std::string& fault : faults)
         std::fprintf(err, "qmxc: %s\n", fault.c_str());
@@ -136,7 +146,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "qmxc: %s\n", Summary(n, faults.size(), request.dryRun).c_str());
     if (!faults.empty())
         return Unreadable;
-    return n.rules ? Done : NoColors;
+    return n.rules || n.leftOut ? Done : NoColors;
 }
 
 } // namespace qmxc::fix

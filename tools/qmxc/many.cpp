@@ -31,6 +31,7 @@ struct Page {
     std::string text;  // what goes to standard output
     std::string fault; // why it could not be read
     std::size_t rules = 0;
+    std::size_t leftOut = 0; // rules with colours the reader left out
     std::uint64_t device = 0, inode = 0;
 };
 
@@ -52,13 +53,15 @@ Page ReadPage(walk::Opener& opener, const walk::Found::File& file, walk::Page& r
         page.outcome = Outcome::Skipped;
         return page;
     }
-    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(read.bytes, file.path);
+    std::vector<std::string> leftOut;
+    const std::vector<ScrollbarRule> rules = ReadScrollbarRules(read.bytes, file.path, &leftOut);
     page.outcome = Outcome::Read;
     page.rules = rules.size();
+    page.leftOut = leftOut.size();
     if (json)
-        page.text = oldpages::JsonLine(file.path, rules);
-    else if (!rules.empty())
-        page.text = oldpages::ListWithFile(file.path, rules);
+        page.text = oldpages::JsonLine(file.path, rules, leftOut);
+    else if (!rules.empty() || !leftOut.empty())
+        page.text = oldpages::ListWithFile(file.path, rules, leftOut);
     return page;
 }
 
@@ -123,7 +126,7 @@ private:
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
     const walk::Found found = walk::Collect(request.inputs, request.extensions);
-    std::size_t read = 0, coloured = 0, rules = 0, skipped = 0;
+    std::size_t read = 0, coloured = 0, rules = 0, skipped = 0, leftOut = 0;
     bool outputFailed = false;
     int outputError = 0;
     std::vector<std::string> faults = found.unreadable;
@@ -145,7 +148,8 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
             }
             ++read;
             rules += page.rules;
-            coloured += page.rules ? 1 : 0;
+            leftOut += page.leftOut;
+            coloured += page.rules || page.leftOut ? 1 : 0;
             if (!page.text.empty() && !outputFailed &&
                 std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size()) {
                 outputFailed = true;
@@ -169,6 +173,8 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     std::string summary = walk::Plural(read, "file", "files").append(" read, ");
     summary.append(walk::Plural(coloured, "file", "files")).append(" with scrollbar colours, ");
     summary.append(walk::Plural(rules, "rule", "rules"));
+    if (leftOut)
+        summary.append(" (").append(walk::Plural(leftOut, "rule", "rules")).append(" left out)");
     if (skipped)
         summary.append(", ")
             .append(walk::Plural(skipped, "file", "files"))
@@ -180,7 +186,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "qmxc: %s\n", summary.c_str());
     if (!faults.empty())
         return Unreadable;
-    return rules ? Done : NoColors;
+    return rules || leftOut ? Done : NoColors;
 }
 
 } // namespace qmxc::many

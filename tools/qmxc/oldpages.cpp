@@ -2,6 +2,8 @@
 
 #include "quillmere/core.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 namespace qmxc::oldpages {
@@ -20,6 +22,8 @@ std::string Shown(std::string_view text) {
     return out;
 }
 
+// The length of the UTF-8 character at i, or 0 where the bytes are not one (overlong forms,
+// surrogates and code points past U+10FFFF are not).
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
     const std::size_t length = c >= 0xF0 && c <= 0xF4   ? 4
@@ -28,14 +32,30 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
                                                         : 0;
     if (length == 0 || i + length > s.size())
         return 0;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 > 0x8F))
+        return 0;
     for (std::size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
             return 0;
     return length;
 }
 
-// A JSON string. Bytes that are no part of UTF-8 (an 8-bit page's) are written as the
-// characters of the same number, so a script can turn them back into the page's bytes.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80)
+            continue;
+        const std::size_t n = Utf8Length(text, i);
+        if (n == 0)
+            return false;
+        i += n - 1;
+    }
+    return true;
+}
+
+// A JSON string, always valid: a byte that is no part of a UTF-8 character (a name or an 8-bit
+// page's) becomes U+FFFD; JsonText keeps the bytes beside it.
 std::string JsonString(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";
@@ -46,16 +66,44 @@ std::string JsonString(std::string_view text) {
             out += static_cast<char>(c);
         } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
-        } else if (const std::size_t n = c >= 0x80 ? Utf8Length(text, i) : 0; n) {
-            out.append(text.substr(i, n));
-            i += n - 1;
-        } else {
+        } else if (c < 0x80) {
             out += "\\u00";
             out += kHex[c >> 4];
             out += kHex[c & 0xF];
+        } else if (const std::size_t n = Utf8Length(text, i); n) {
+            out.append(text.substr(i, n));
+            i += n - 1;
+        } else {
+            out += "\xEF\xBF\xBD";
         }
     }
     return out + "\"";
+}
+
+std::string Base64(std::string_view bytes) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t v = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+        for (std::size_t k = 0; k < 4; ++k)
+            out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 0x3F] : '=';
+    }
+    return out;
+}
+
+// "key": "text", and where the text is not UTF-8 also "key_bytes": its bytes in base64, so a
+// script tells \xFF.html from \xC3\xBF.html and can open the very file.
+std::string JsonText(std::string_view key, std::string_view text) {
+    // Appended piece by piece: GCC 12 at -O3 takes a chain of + for an overlapping copy.
+    std::string out = "\"";
+    out.append(key).append("\": ").append(JsonString(text));
+    if (!IsUtf8(text))
+        out.append(", \"").append(key).append("_bytes\": \"").append(Base64(text)).append("\"");
+    return out;
 }
 } // namespace
 
@@ -100,7 +148,7 @@ std::string JsonRules(const std::vector<ScrollbarRule>& rules) {
     std::string out = "[";
     for (std::size_t r = 0; r < rules.size(); ++r) {
         const ScrollbarRule& rule = rules[r];
-        out.append(r ? ", " : "").append("{\"selector\": ").append(JsonString(rule.selector));
+        out.append(r ? ", {" : "{").append(JsonText("selector", rule.selector));
         out.append(", \"line\": ").append(std::to_string(rule.line));
         out.append(", \"parts\": ").append(JsonColours(rule, false));
         out.append(", \"colors\": ").append(JsonColours(rule, true));
@@ -127,7 +175,8 @@ std::string List(const std::vector<ScrollbarRule>& rules) {
     return out;
 }
 
-std::string ListWithFile(std::string_view file, const std::vector<ScrollbarRule>& rules) {
+std::string ListWithFile(std::string_view file, const std::vector<ScrollbarRule>& rules,
+                         const std::vector<std::string>& leftOut) {
     std::string out;
     for (const ScrollbarRule& rule : rules) {
         const std::string where =
@@ -137,6 +186,12 @@ std::string ListWithFile(std::string_view file, const std::vector<ScrollbarRule>
         for (const std::string& note : rule.notes)
             out.append(where).append("note: ").append(Shown(note)).append("\n");
     }
+    for (const std::string& why : leftOut) {
+        // "line N: why" as a place, the way the rules' lines are written.
+        const std::string_view place =
+            std::string_view(why).substr(why.rfind("line ", 0) == 0 ? 5 : 0);
+        out.append(Shown(file)).append(":").append(Shown(place)).append("\n");
+    }
     return out;
 }
 
@@ -144,12 +199,17 @@ std::string Json(const std::vector<ScrollbarRule>& rules) {
     return std::string("{\"rules\": ").append(JsonRules(rules)).append("}\n");
 }
 
-std::string JsonLine(std::string_view file, const std::vector<ScrollbarRule>& rules) {
-    return std::string("{\"file\": ")
-        .append(JsonString(file))
-        .append(", \"rules\": ")
-        .append(JsonRules(rules))
-        .append("}\n");
+std::string JsonLine(std::string_view file, const std::vector<ScrollbarRule>& rules,
+                     const std::vector<std::string>& leftOut) {
+    std::string out = std::string("{").append(JsonText("file", file));
+    out.append(", \"rules\": ").append(JsonRules(rules));
+    if (!leftOut.empty()) {
+        out.append(", \"left_out\": [");
+        for (std::size_t i = 0; i < leftOut.size(); ++i)
+            out.append(i ? ", " : "").append(JsonString(leftOut[i]));
+        out.append("]");
+    }
+    return out.append("}\n");
 }
 
 std::string Convert(const std::vector<ScrollbarRule>& rules, Form form, const ModernStyle& style) {

@@ -16,13 +16,17 @@ enum class Form { List, Json, Modern };
 std::string List(const std::vector<quillmere::ScrollbarRule>& rules);
 // "FILE:12: body: face #DEE3E7, track #EFEFEF", as grep and compilers write a place, then
 // "FILE:12: note: ..." for each note.
-std::string ListWithFile(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules);
+// Rules left out by the reader ("line N: why") follow as "FILE:N: why".
+std::string ListWithFile(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules,
+                         const std::vector<std::string>& leftOut = {});
 // {"rules": [{"selector": "body", "line": 12, "parts": {"face": "buttonface"},
 //   "colors": {"face": "#C0C0C0"}, "notes": []}]}: parts as declared, colors as the designer
 // takes them.
 std::string Json(const std::vector<quillmere::ScrollbarRule>& rules);
 // The same for one file of many, on one line: {"file": "FILE", "rules": [...]}
-std::string JsonLine(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules);
+// Rules left out by the reader add "left_out": ["line N: why", ...].
+std::string JsonLine(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules,
+                     const std::vector<std::string>& leftOut = {});
 // The modern sheet is drawn in the given style.
 std::string Convert(const std::vector<quillmere::ScrollbarRule>& rules, Form form,
                     const quillmere::ModernStyle& style = {});

@@ -291,17 +291,24 @@ bool ReadAsPage(const Options& options, DesignReadStatus status) {
 
 // The page's rules in the form asked for; on a fault, the exit code and its message.
 std::string ConvertPage(const Options& options, std::string& content, int& code,
-                        std::string& fault) {
+                        std::string& fault, std::string& warnings) {
     if (content.size() == kReadLimit)
         if (fault = oldpages::ReadWhole(options.file, content); !fault.empty()) {
             code = Unreadable;
             return {};
         }
-    const auto rules = ReadScrollbarRules(content, options.file);
+    std::vector<std::string> leftOut;
+    const auto rules = ReadScrollbarRules(content, options.file, &leftOut);
+    // What the reader left out is told, never taken for a page without colours.
+    for (const std::string& why : leftOut)
+        warnings.append("qmxc: ").append(Quoted(options.file)).append(": ").append(why) += '\n';
     if (rules.empty()) {
         code = NoColors;
-        fault = Quoted(options.file) + " sets no scrollbar colours: no rule in it sets "
-                                       "scrollbar-face-color or its siblings";
+        fault = leftOut.empty() ? Quoted(options.file) +
+                                      " sets no scrollbar colours: no rule in it sets "
+                                      "scrollbar-face-color or its siblings"
+                                : Quoted(options.file) + " sets scrollbar colours only in rules "
+                                                         "left out, so there is nothing to show";
         return {};
     }
     const oldpages::Form form = options.form == Form::Modern ? oldpages::Form::Modern
@@ -366,8 +373,9 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     int code = Done;
     std::string text;
     if (ReadAsPage(options, result.status)) {
-        std::string fault;
-        text = ConvertPage(options, content, code, fault);
+        std::string fault, warnings;
+        text = ConvertPage(options, content, code, fault, warnings);
+        std::fputs(warnings.c_str(), err);
         if (code != Done)
             return Fail(err, code, fault);
     } else {

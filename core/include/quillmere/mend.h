@@ -42,6 +42,7 @@ struct PageMend {
     std::size_t rules = 0;  // rules that set old colours
     std::size_t mended = 0; // places whose modern rules were added or replaced
     std::string reason;     // why it cannot be written back, or which block was edited
+    std::vector<std::string> leftOut; // rules with colours the reader left out, never mended
 };
 
 // The check a block's first comment carries: eight hexadecimal digits of the text between the

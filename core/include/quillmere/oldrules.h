@@ -55,9 +55,12 @@ struct ScrollbarRule {
 // bytes are UTF-8, UTF-16 with a byte-order mark, or an encoding the text declares (@charset,
 // <meta>, a JSP page directive, an XML declaration), decoded to UTF-8; bytes in no encoding
 // that can be decoded are kept as they are, and each rule says so in a note. Any input is read
-// in time linear in its size; nothing is ever refused.
+// in time linear in its size; nothing is ever refused. Rules that set colours but lie past what
+// the reader takes (nested too deep, a nested selector grown too long) are not among them:
+// `leftOut` gets "line N: why" for each.
 std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes,
-                                              std::string_view fileName = {});
+                                              std::string_view fileName = {},
+                                              std::vector<std::string>* leftOut = nullptr);
 
 // A page as the reader took it, for changing it and writing it back in its own encoding.
 struct OldPage {
@@ -68,6 +71,7 @@ struct OldPage {
     std::string bom;  // the byte-order mark the bytes began with, not part of `text`
     std::string text; // what the rules' begin and end count in
     std::vector<ScrollbarRule> rules;
+    std::vector<std::string> leftOut; // as ReadScrollbarRules gives it
 };
 OldPage ReadOldPage(std::string_view bytes, std::string_view fileName = {});
 
