@@ -70,12 +70,13 @@ std::optional<std::size_t> EarlierBlock(std::string_view text, std::size_t next,
     const std::size_t headEnd = text.find("*/", next);
     const std::size_t last =
         headEnd == std::string_view::npos ? headEnd : text.find(kMendEnd, headEnd);
-    const std::string where = "line " + std::to_string(LineAt(text, next)) + ": ";
+    // Counted only for a fault: counting for every block would make a long sheet quadratic.
+    const auto where = [&] { return "line " + std::to_string(LineAt(text, next)) + ": "; };
     // Any other of our comments before the end comment means this block lost its own end.
     const std::size_t other =
         headEnd == std::string_view::npos ? headEnd : text.find("/* Quillmere:", headEnd);
     if (last == std::string_view::npos || other < last) {
-        fault = where + "the block qmxc --fix added there has lost its end comment \"" +
+        fault = where() + "the block qmxc --fix added there has lost its end comment \"" +
                 std::string(kMendEnd) + "\"";
         return std::nullopt;
     }
@@ -83,7 +84,7 @@ std::optional<std::size_t> EarlierBlock(std::string_view text, std::size_t next,
     const std::string_view between = text.substr(headEnd + 2, last - headEnd - 2);
     const bool legacy = head.substr(kMendBeginPrefix.size()) == ") */";
     if (legacy ? between != fresh : head != BeginComment(between)) {
-        fault = where + (legacy ? "the block qmxc --fix added there was written without a check "
+        fault = where() + (legacy ? "the block qmxc --fix added there was written without a check "
                                   "and differs from what it writes now"
                                 : "the block qmxc --fix added there was changed by hand since");
         return std::nullopt;
