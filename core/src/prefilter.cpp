@@ -5,8 +5,11 @@
 // slower than it need be.
 #include "prefilter.h"
 
-#include <array>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace quillmere::detail {
 
@@ -20,32 +23,6 @@ constexpr unsigned char Fold(unsigned char c) {
 constexpr bool InWord(unsigned long c) {
     return c < 0x80 && kWord.find(static_cast<char>(Fold(static_cast<unsigned char>(c)))) !=
                            std::string_view::npos;
-}
-
-// Boyer-Moore-Horspool for the word in any case: on text it looks at one byte in about seven.
-bool HasWordInAnyCase(std::string_view text) {
-    static const std::array<std::size_t, 256> skip = [] {
-        std::array<std::size_t, 256> table{};
-        table.fill(kWord.size());
-        for (std::size_t i = 0; i + 1 < kWord.size(); ++i) {
-            const auto c = static_cast<unsigned char>(kWord[i]);
-            table[c] = kWord.size() - 1 - i;
-            table[c & ~0x20u] = kWord.size() - 1 - i;
-        }
-        return table;
-    }();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t last = kWord.size() - 1;
-    for (std::size_t i = last; i < text.size(); i += skip[bytes[i]]) {
-        if (Fold(bytes[i]) != static_cast<unsigned char>(kWord[last]))
-            continue;
-        std::size_t k = 0;
-        while (k < last && Fold(bytes[i - last + k]) == static_cast<unsigned char>(kWord[k]))
-            ++k;
-        if (k == last)
-            return true;
-    }
-    return false;
 }
 
 int HexValue(char c) {
@@ -93,22 +70,96 @@ bool ReferencesALetter(std::string_view text, std::size_t at) {
     return digits && InWord(value);
 }
 
-template <typename Check> bool AnyAt(std::string_view text, char c, Check check) {
-    const char* start = text.data();
-    const char* end = start + text.size();
-    for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, c, end - p))); ++p)
-        if (check(text, static_cast<std::size_t>(p - start)))
+// Whether the word, or a letter of it in other clothes, or a NUL (text left to the decoder)
+// begins at `at`.
+bool HoldsAt(std::string_view text, std::size_t at) {
+    const char c = text[at];
+    if (c == '\0')
+        return true;
+    if (c == '\\')
+        return EscapesALetter(text, at);
+    if (c == '&')
+        return ReferencesALetter(text, at);
+    if (at + kWord.size() > text.size())
+        return false;
+    for (std::size_t k = 0; k < kWord.size(); ++k)
+        if (Fold(static_cast<unsigned char>(text[at + k])) != static_cast<unsigned char>(kWord[k]))
+            return false;
+    return true;
+}
+
+bool ScanFrom(std::string_view text, std::size_t from) {
+    for (std::size_t at = from; at < text.size(); ++at)
+        if (HoldsAt(text, at))
             return true;
     return false;
 }
+
+#if defined(__x86_64__)
+// One pass on wide registers: each block marks where an "s" stands with an "r" eight bytes on
+// (the word's first and last letters, in any case) and where a NUL, a backslash or an ampersand
+// stands; only those places are looked at closely. (Written out twice: the wider registers'
+// function must hold its own loop to be compiled for them.)
+constexpr std::size_t kReach = kWord.size() - 1;
+
+bool Marked(std::string_view text, std::size_t at, unsigned bits) {
+    for (; bits; bits &= bits - 1)
+        if (HoldsAt(text, at + static_cast<std::size_t>(__builtin_ctz(bits))))
+            return true;
+    return false;
+}
+
+__attribute__((target("avx2"))) bool ScanAvx2(std::string_view text) {
+    const __m256i lower = _mm256_set1_epi8(0x20), s = _mm256_set1_epi8('s'),
+                  r = _mm256_set1_epi8('r'), zero = _mm256_setzero_si256(),
+                  backslash = _mm256_set1_epi8('\\'), amp = _mm256_set1_epi8('&');
+    std::size_t at = 0;
+    for (; at + 32 + kReach <= text.size(); at += 32) {
+        const char* p = text.data() + at;
+        const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kReach));
+        const __m256i word = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(first, lower), s),
+                                              _mm256_cmpeq_epi8(_mm256_or_si256(last, lower), r));
+        const __m256i other = _mm256_or_si256(
+            _mm256_cmpeq_epi8(first, zero),
+            _mm256_or_si256(_mm256_cmpeq_epi8(first, backslash), _mm256_cmpeq_epi8(first, amp)));
+        const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(word, other)));
+        if (bits && Marked(text, at, bits))
+            return true;
+    }
+    return ScanFrom(text, at);
+}
+
+bool ScanSse2(std::string_view text) {
+    const __m128i lower = _mm_set1_epi8(0x20), s = _mm_set1_epi8('s'), r = _mm_set1_epi8('r'),
+                  zero = _mm_setzero_si128(), backslash = _mm_set1_epi8('\\'),
+                  amp = _mm_set1_epi8('&');
+    std::size_t at = 0;
+    for (; at + 16 + kReach <= text.size(); at += 16) {
+        const char* p = text.data() + at;
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kReach));
+        const __m128i word = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, lower), s),
+                                           _mm_cmpeq_epi8(_mm_or_si128(last, lower), r));
+        const __m128i other =
+            _mm_or_si128(_mm_cmpeq_epi8(first, zero), _mm_or_si128(_mm_cmpeq_epi8(first, backslash),
+                                                                   _mm_cmpeq_epi8(first, amp)));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(word, other)));
+        if (bits && Marked(text, at, bits))
+            return true;
+    }
+    return ScanFrom(text, at);
+}
+#endif
 } // namespace
 
 bool MayHoldScrollbarWord(std::string_view bytes) {
-    // Text in UTF-16 (or anything else with NUL bytes) is left to the reader, which decodes it.
-    if (std::memchr(bytes.data(), '\0', bytes.size()))
-        return true;
-    return HasWordInAnyCase(bytes) || AnyAt(bytes, '\\', EscapesALetter) ||
-           AnyAt(bytes, '&', ReferencesALetter);
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2 ? ScanAvx2(bytes) : ScanSse2(bytes);
+#else
+    return ScanFrom(bytes, 0);
+#endif
 }
 
 } // namespace quillmere::detail

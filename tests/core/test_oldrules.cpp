@@ -552,11 +552,45 @@ TEST(OldRules, DeepNestingAndLongInputsEndQuickly) {
         lists += "a, b { ";
         ampersands += "& & & & { ";
     }
-    EXPECT_TRUE(ReadScrollbarRules(lists + "scrollbar-face-color: red").empty());
-    EXPECT_TRUE(ReadScrollbarRules(".x { " + ampersands + "scrollbar-face-color: red").empty());
+    // What is left out is said, with its line, and only where it sets colours.
+    std::vector<std::string> leftOut;
+    const std::string tooDeep = "line 1: a rule that sets scrollbar colours is nested deeper than "
+                                "32 levels and was left out";
+    EXPECT_TRUE(ReadScrollbarRules(lists + "scrollbar-face-color: red", "a.css", &leftOut).empty());
+    EXPECT_EQ(leftOut, std::vector<std::string>{tooDeep});
+    EXPECT_TRUE(ReadScrollbarRules(".x { " + ampersands + "scrollbar-face-color: red", "", &leftOut)
+                    .empty());
+    EXPECT_EQ(leftOut, std::vector<std::string>{tooDeep});
+    EXPECT_TRUE(
+        ReadScrollbarRules(lists + "color: red; scrollbar-color: red", "a.css", &leftOut).empty());
+    EXPECT_TRUE(leftOut.empty());
+    std::string wide = "p {\n";
+    for (int i = 0; i < 16; ++i)
+        wide += "a, b { ";
+    EXPECT_TRUE(ReadScrollbarRules(wide + "scrollbar-track-color: red", "a.css", &leftOut).empty());
+    EXPECT_EQ(leftOut,
+              std::vector<std::string>{
+                  "line 2: a rule that sets scrollbar colours was left out: its selector, "
+                  "joined with those of the rules around it, grows past 16384 characters"});
     const std::string many = std::string(100000, '<') + "a style=\"scrollbar-face-color:red\">";
     EXPECT_EQ(ReadScrollbarRules(many).size(), 1u);
     EXPECT_TRUE(ReadScrollbarRules(std::string(100000, '"') + "<a b=\"").empty());
+}
+
+// Pages without the word are passed over by a quick scan before any reading: wherever the word
+// stands against the scan's blocks, in any case or with a letter in other clothes, it is seen.
+TEST(OldRules, TheWordIsFoundWhereverItStands) {
+    for (const char* word : {"scrollbar-face-color", "SCROLLBAR-face-color",
+                             "\\73 crollbar-face-color", "scrollba\\72-face-color"})
+        for (std::size_t pad = 0; pad < 80; ++pad) {
+            const std::string css = std::string(pad, ' ') + "p{" + word + ":red}";
+            ASSERT_EQ(ReadScrollbarRules(css, "a.css").size(), 1u) << word << " at " << pad;
+        }
+    for (std::size_t pad = 0; pad < 80; ++pad) {
+        const std::string page =
+            std::string(pad, 'x') + "<p style=\"&#115;crollbar-face-color:red\">";
+        ASSERT_EQ(ReadScrollbarRules(page, "a.html").size(), 1u) << pad;
+    }
 }
 
 TEST(OldRulesDesign, ARuleBecomesTheDesignTheOldBrowserShowed) {
