@@ -334,15 +334,21 @@ FileKind KindOfFile(const std::string& path) {
     return S_ISDIR(st.st_mode) ? FileKind::Directory : FileKind::Other;
 }
 
-bool StampOfFile(int fd, FileStamp& stamp) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return false;
+FileStamp StampOf(const struct ::stat& st) {
+    FileStamp stamp;
     stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
     stamp.size = static_cast<std::uint64_t>(st.st_size);
     stamp.modified = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     stamp.changed = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+bool StampOfFile(int fd, FileStamp& stamp) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    stamp = StampOf(st);
     return true;
 }
 
@@ -373,8 +379,8 @@ FileResult OpenOld(int folder, const std::string& name, const std::string& shown
         return {"Cannot write " + Quoted(shown) + ": it is now a link, which is not followed"};
     if (!S_ISREG(st.st_mode))
         return {"Cannot write " + Quoted(shown) + ": it is not a regular file"};
-    old.fd = ::openat(folder, name.c_str(),
-                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    old.fd =
+        ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (old.fd < 0)
         return {Describe("Cannot write", shown, errno)};
     if (::fstat(old.fd, &old.st) != 0 || !StampOfFile(old.fd, old.stamp))
@@ -494,8 +500,7 @@ FileResult WriteFileReplacing(const std::string& requested, std::string_view con
     std::string target;
     if (FileResult resolved = ResolveTarget(requested, target); !resolved)
         return resolved;
-    const int folder =
-        ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return {Describe("Cannot create a file beside", requested, errno)};
     FileResult result = ReplaceFileAt(folder, BaseNameOf(target), content, requested);

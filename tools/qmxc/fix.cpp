@@ -2,6 +2,7 @@
 
 #include "diff.h"
 #include "qmxc.h"
+#include "sitewalk.h"
 #include "walk.h"
 
 #include "quillmere/mend.h"
@@ -41,7 +42,8 @@ std::string Summary(const Counts& n, std::size_t faults, bool dryRun) {
     if (n.leftOut)
         summary.append(", ").append(walk::Plural(n.leftOut, "rule", "rules")).append(" left out");
     summary.append("), ");
-    summary.append(walk::Plural(n.changed, "file", "files")).append(dryRun ? " to mend" : " mended");
+    summary.append(walk::Plural(n.changed, "file", "files"))
+        .append(dryRun ? " to mend" : " mended");
     if (n.current)
         summary.append(", ")
             .append(walk::Plural(n.current, "file", "files"))
@@ -58,76 +60,101 @@ std::string Summary(const Counts& n, std::size_t faults, bool dryRun) {
 }
 } // namespace
 
+namespace {
+// What one file came to, for the counts and the output in walk order.
+struct Outcome {
+    bool read = false, skipped = false, changed = false, current = false;
+    std::size_t rules = 0, leftOut = 0;
+    std::string diff;
+    std::vector<std::string> notes, faults;
+};
+
+// Reads, mends and (unless it is a dry run) replaces one file, in the folder the walk opened.
+Outcome Mend(const walk::Visit& file, const Request& request, walk::Page& page,
+             std::set<std::pair<std::uint64_t, std::uint64_t>>& seen) {
+    Outcome o;
+    std::string fault;
+    if (!walk::ReadPage(file.folder, file.name, file.path, page, fault)) {
+        o.faults.push_back(std::move(fault));
+        return o;
+    }
+    // A page named twice (a folder and a file in it, or two links to it) is mended once.
+    if (!seen.emplace(page.stamp.device, page.stamp.inode).second)
+        return o;
+    // A file met in a walk that holds no text is an image or an archive with a page's name; a
+    // file named on its own is read as asked.
+    if (!file.named && !walk::LooksLikeText(std::string_view(page.bytes).substr(0, kTextProbe))) {
+        o.skipped = true;
+        return o;
+    }
+    o.read = true;
+    const PageMend mend = MendOldPage(page.bytes, request.style, file.path);
+    o.rules = mend.rules;
+    o.leftOut = mend.leftOut.size();
+    for (const std::string& why : mend.leftOut)
+        o.notes.push_back(QuotedName(file.path) + ": " + why + ", so it is not mended");
+    switch (mend.status) {
+    case MendStatus::NoColors:
+        return o;
+    case MendStatus::UpToDate:
+        o.current = true;
+        return o;
+    case MendStatus::CannotEncode:
+    case MendStatus::Edited:
+        o.faults.push_back(Mending(file.path, mend.reason));
+        return o;
+    case MendStatus::Changed:
+        break;
+    }
+    if (request.dryRun) {
+        o.diff = UnifiedDiff(page.bytes, mend.edits, file.path);
+        o.changed = true;
+        return o;
+    }
+    const FileResult written =
+        ReplaceFileAt(file.folder, file.name, mend.bytes, file.path, &page.stamp);
+    if (!written)
+        o.faults.push_back(Lowered(written.error) + (written.replaced ? "" : "; left as it was"));
+    else
+        o.changed = true;
+    return o;
+}
+} // namespace
+
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
-    const walk::Found found = walk::Collect(request.inputs, request.extensions);
-    walk::Opener opener(found);
-    std::vector<std::string> faults = found.unreadable;
-    std::vector<std::string> notes; // what was read but cannot be mended: no fault of the run
+    std::vector<std::string> faults, notes;
     Counts n;
     bool outputFailed = false;
     int outputError = 0;
-    // A page named twice (a folder and a file in it, or two links to it) is mended once.
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
     walk::Page page;
-    for (std::size_t done = 0; done < found.files.size(); ++done) {
-        const walk::Found::File& file = found.files[done];
-        progress.Show(done, found.files.size());
-        const int folder = opener.Open(file.folder);
-        std::string fault;
-        if (folder < 0) {
-            faults.push_back(walk::ReadFault(file.path, std::strerror(errno)));
-            continue;
+    walk::Steps steps;
+    // One worker: files are mended one at a time, in walk order, so that of two names of one
+    // file the first is always the one mended.
+    steps.read = [&](const walk::Visit& file) -> std::any {
+        return Mend(file, request, page, seen);
+    };
+    steps.write = [&](const std::string&, std::any& given) {
+        Outcome& o = std::any_cast<Outcome&>(given);
+        n.read += o.read;
+        n.skipped += o.skipped;
+        n.changed += o.changed;
+        n.current += o.current;
+        n.rules += o.rules;
+        n.leftOut += o.leftOut;
+        n.coloured += o.rules || o.leftOut ? 1 : 0;
+        notes.insert(notes.end(), o.notes.begin(), o.notes.end());
+        faults.insert(faults.end(), o.faults.begin(), o.faults.end());
+        if (!o.diff.empty() && !outputFailed &&
+            std::fwrite(o.diff.data(), 1, o.diff.size(), out) != o.diff.size()) {
+            outputFailed = true;
+            outputError = errno;
         }
-        if (!walk::ReadPage(folder, file.name, file.path, page, fault)) {
-            faults.push_back(std::move(fault));
-            continue;
-        }
-        if (!seen.emplace(page.stamp.device, page.stamp.inode).second)
-            continue;
-        // A file met in a walk that holds no text is an image or an archive with a page's name;
-        // a file named on its own is read as asked.
-        if (!file.named && !walk::LooksLikeText(std::string_view(page.bytes).substr(0, kTextProbe))) {
-            ++n.skipped;
-            continue;
-        }
-        ++n.read;
-        const PageMend mend = MendOldPage(page.bytes, request.style, file.path);
-        n.rules += mend.rules;
-        n.leftOut += mend.leftOut.size();
-        n.coloured += mend.rules || !mend.leftOut.empty() ? 1 : 0;
-        for (const std::string& why : mend.leftOut)
-            notes.push_back(QuotedName(file.path) + ": " + why + ", so it is not mended");
-        switch (mend.status) {
-        case MendStatus::NoColors:
-            continue;
-        case MendStatus::UpToDate:
-            ++n.current;
-            continue;
-        case MendStatus::CannotEncode:
-        case MendStatus::Edited:
-            faults.push_back(Mending(file.path, mend.reason));
-            continue;
-        case MendStatus::Changed:
-            break;
-        }
-        if (request.dryRun) {
-            const std::string diff = UnifiedDiff(page.bytes, mend.edits, file.path);
-            if (!outputFailed && std::fwrite(diff.data(), 1, diff.size(), out) != diff.size()) {
-                outputFailed = true;
-                outputError = errno;
-            }
-            ++n.changed;
-            continue;
-        }
-        const FileResult written =
-            ReplaceFileAt(folder, file.name, mend.bytes, file.path, &page.stamp);
-        if (!written) {
-            faults.push_back(Lowered(written.error) + (written.replaced ? "" : "; left as it was"));
-            continue;
-        }
-        ++n.changed;
-    }
+    };
+    steps.fault = [&](const std::string& fault) { faults.push_back(fault); };
+    steps.progress = [&](std::size_t done, std::size_t found) { progress.Show(done, found); };
+    walk::WalkSite(request.inputs, request.extensions, 1, steps);
     progress.Clear();
     if (std::fflush(out) != 0 && !outputFailed) {
         outputFailed = true;

@@ -2,20 +2,16 @@
 
 #include "oldpages.h"
 #include "qmxc.h"
+#include "sitewalk.h"
 #include "walk.h"
 
 #include "quillmere/core.h"
 #include "quillmere/oldrules.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <set>
-#include <thread>
 
 namespace qmxc::many {
 
@@ -35,15 +31,12 @@ struct Page {
     std::uint64_t device = 0, inode = 0;
 };
 
-Page ReadPage(walk::Opener& opener, const walk::Found::File& file, walk::Page& read, bool json) {
+Page ReadPage(const walk::Visit& file, bool json) {
+    // Each worker reads into a buffer of its own, kept from page to page.
+    thread_local walk::Page read;
     Page page;
     page.outcome = Outcome::Unreadable;
-    const int folder = opener.Open(file.folder);
-    if (folder < 0) {
-        page.fault = walk::ReadFault(file.path, std::strerror(errno));
-        return page;
-    }
-    if (!walk::ReadPage(folder, file.name, file.path, read, page.fault))
+    if (!walk::ReadPage(file.folder, file.name, file.path, read, page.fault))
         return page;
     page.device = read.stamp.device;
     page.inode = read.stamp.inode;
@@ -65,98 +58,44 @@ Page ReadPage(walk::Opener& opener, const walk::Found::File& file, walk::Page& r
     return page;
 }
 
-// The pages, read by as many threads as there are cores; each is handed to write in file order
-// as soon as it and every page before it are read.
-class Reader {
-public:
-    Reader(const walk::Found& found, bool json) : found_(found), json_(json) {
-        pages_.resize(found.files.size());
-    }
-
-    template <typename Write, typename Progress> void Run(Write write, Progress progress) {
-        const std::size_t total = found_.files.size();
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        std::vector<std::thread> workers;
-        for (unsigned i = 0; i < std::min<std::size_t>(cores, total); ++i)
-            workers.emplace_back([this] { Work(); });
-        std::size_t written = 0;
-        while (written < total) {
-            std::unique_lock lock(mutex_);
-            ready_.wait_for(lock, std::chrono::milliseconds(100),
-                            [&] { return pages_[written].outcome != Outcome::Pending; });
-            while (written < total && pages_[written].outcome != Outcome::Pending) {
-                Page page = std::move(pages_[written]);
-                pages_[written].outcome = page.outcome; // keeps the slot marked as read
-                lock.unlock();
-                write(found_.files[written], page);
-                lock.lock();
-                ++written;
-            }
-            lock.unlock();
-            progress(written, total);
-        }
-        for (std::thread& worker : workers)
-            worker.join();
-    }
-
-private:
-    void Work() {
-        walk::Opener opener(found_);
-        walk::Page read;
-        for (std::size_t i; (i = next_.fetch_add(1)) < found_.files.size();) {
-            Page page = ReadPage(opener, found_.files[i], read, json_);
-            {
-                const std::lock_guard lock(mutex_);
-                pages_[i] = std::move(page);
-            }
-            ready_.notify_one();
-        }
-    }
-
-    const walk::Found& found_;
-    const bool json_;
-    std::vector<Page> pages_;
-    std::atomic<std::size_t> next_{0};
-    std::mutex mutex_;
-    std::condition_variable ready_;
-};
-
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
-    const walk::Found found = walk::Collect(request.inputs, request.extensions);
     std::size_t read = 0, coloured = 0, rules = 0, skipped = 0, leftOut = 0;
     bool outputFailed = false;
     int outputError = 0;
-    std::vector<std::string> faults = found.unreadable;
+    std::vector<std::string> faults;
     // A page named twice (a folder and a file in it, or two links to it) is listed once.
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
 
-    Reader reader(found, request.json);
-    reader.Run(
-        [&](const walk::Found::File&, const Page& page) {
-            if (page.outcome == Outcome::Unreadable) {
-                faults.push_back(page.fault);
-                return;
-            }
-            if (!seen.emplace(page.device, page.inode).second)
-                return;
-            if (page.outcome == Outcome::Skipped) {
-                ++skipped;
-                return;
-            }
-            ++read;
-            rules += page.rules;
-            leftOut += page.leftOut;
-            coloured += page.rules || page.leftOut ? 1 : 0;
-            if (!page.text.empty() && !outputFailed &&
-                std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size()) {
-                outputFailed = true;
-                outputError = errno;
-            }
-        },
-        [&](std::size_t done, std::size_t total) { progress.Show(done, total); });
+    walk::Steps steps;
+    steps.read = [&](const walk::Visit& file) -> std::any { return ReadPage(file, request.json); };
+    steps.write = [&](const std::string&, std::any& given) {
+        Page& page = std::any_cast<Page&>(given);
+        if (page.outcome == Outcome::Unreadable) {
+            faults.push_back(std::move(page.fault));
+            return;
+        }
+        if (!seen.emplace(page.device, page.inode).second)
+            return;
+        if (page.outcome == Outcome::Skipped) {
+            ++skipped;
+            return;
+        }
+        ++read;
+        rules += page.rules;
+        leftOut += page.leftOut;
+        coloured += page.rules || page.leftOut ? 1 : 0;
+        if (!page.text.empty() && !outputFailed &&
+            std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size()) {
+            outputFailed = true;
+            outputError = errno;
+        }
+    };
+    steps.fault = [&](const std::string& fault) { faults.push_back(fault); };
+    steps.progress = [&](std::size_t done, std::size_t found) { progress.Show(done, found); };
+    walk::WalkSite(request.inputs, request.extensions, request.threads, steps);
     progress.Clear();
     if (std::fflush(out) != 0 && !outputFailed) {
         outputFailed = true;

@@ -4,6 +4,7 @@
 #include "many.h"
 #include "oldpages.h"
 #include "quillmere/core.h"
+#include "sitewalk.h"
 #include "styleoptions.h"
 #include "walk.h"
 
@@ -23,7 +24,7 @@ namespace {
 constexpr const char* kHelp =
     "Usage: qmxc [--css | --html | --page | --modern [STYLE]] [-o OUT] FILE.qmx\n"
     "       qmxc [--list | --json | --modern [STYLE]] [-o OUT] PAGE\n"
-    "       qmxc [--list | --json] [--ext LIST] PAGE|FOLDER...\n"
+    "       qmxc [--list | --json] [--ext LIST] [--threads N] PAGE|FOLDER...\n"
     "       qmxc --fix [--dry-run] [STYLE] [--ext LIST] PAGE|FOLDER...\n"
     "Writes the scrollbar design in a Quillmere design file to standard output, or the\n"
     "scrollbar colours (scrollbar-face-color and its siblings) that an old style sheet or page\n"
@@ -48,6 +49,8 @@ constexpr const char* kHelp =
     "              several hard links is reported and left as it was\n"
     "  --dry-run   with --fix: write nothing; print for each page what diff -u prints for\n"
     "              its bytes before and after (patch -p0 applies it)\n"
+    "  --threads N read several pages with N threads (by default one a core); the output\n"
+    "              is the same for any N\n"
     "  --ext LIST  the extensions read below a folder, separated by commas; by default\n"
     "              css, scss, less, html, php, jsp, asp, vue and every other page and\n"
     "              template type the designer's Import reads (see qmxc(1))\n"
@@ -93,6 +96,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool dryRun = false;
+    unsigned threads = 0; // 0: one a core
 };
 
 // A file named as a design is one, whatever it holds: an empty or damaged design must end with
@@ -149,6 +153,17 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             if (options.output)
                 return "-o given more than once";
             options.output = args[++i];
+        } else if (!filesOnly && (arg == "--threads" || arg.rfind("--threads=", 0) == 0)) {
+            if (arg == "--threads" && i + 1 == args.size())
+                return "--threads needs a number";
+            const std::string value = arg == "--threads" ? args[++i] : arg.substr(10);
+            const bool digits = !value.empty() && value.size() <= 4 &&
+                                std::all_of(value.begin(), value.end(), [](char c) {
+                                    return std::isdigit(static_cast<unsigned char>(c));
+                                });
+            options.threads = digits ? static_cast<unsigned>(std::stoul(value)) : 0;
+            if (options.threads < 1 || options.threads > 1024)
+                return "--threads takes a number from 1 to 1024, not " + Quoted(value);
         } else if (!filesOnly && (arg == "--ext" || arg.rfind("--ext=", 0) == 0)) {
             if (arg == "--ext" && i + 1 == args.size())
                 return "--ext needs a list of extensions";
@@ -296,8 +311,8 @@ bool ReadAsPage(const Options& options, DesignReadStatus status) {
 }
 
 // The page's rules in the form asked for; on a fault, the exit code and its message.
-std::string ConvertPage(const Options& options, std::string& content, int& code,
-                        std::string& fault, std::string& warnings) {
+std::string ConvertPage(const Options& options, std::string& content, int& code, std::string& fault,
+                        std::string& warnings) {
     if (content.size() == kReadLimit)
         if (fault = oldpages::ReadWhole(options.file, content); !fault.empty()) {
             code = Unreadable;
@@ -310,11 +325,11 @@ std::string ConvertPage(const Options& options, std::string& content, int& code,
         warnings.append("qmxc: ").append(Quoted(options.file)).append(": ").append(why) += '\n';
     if (rules.empty()) {
         code = NoColors;
-        fault = leftOut.empty() ? Quoted(options.file) +
-                                      " sets no scrollbar colours: no rule in it sets "
-                                      "scrollbar-face-color or its siblings"
-                                : Quoted(options.file) + " sets scrollbar colours only in rules "
-                                                         "left out, so there is nothing to show";
+        fault = leftOut.empty()
+                    ? Quoted(options.file) + " sets no scrollbar colours: no rule in it sets "
+                                             "scrollbar-face-color or its siblings"
+                    : Quoted(options.file) + " sets scrollbar colours only in rules "
+                                             "left out, so there is nothing to show";
         return {};
     }
     const oldpages::Form form = options.form == Form::Modern ? oldpages::Form::Modern
@@ -365,9 +380,10 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     if (ManyPages(options)) {
         if (const std::string fault = ManyFault(options); !fault.empty())
             return Fail(err, Usage, fault + " (see qmxc --help)");
-        return many::Run(
-            {options.files, walk::ParseExtensions(options.extensions), options.form == Form::Json},
-            out, err);
+        return many::Run({options.files, walk::ParseExtensions(options.extensions),
+                          options.form == Form::Json,
+                          options.threads ? options.threads : walk::Cores()},
+                         out, err);
     }
 
     std::string content;

@@ -196,9 +196,9 @@ int Opener::Open(std::size_t folder) {
     }
     for (std::size_t i = same; i < up.size(); ++i) {
         const std::string& name = found_.folders[up[i]].name;
-        const int fd = i == 0 ? ::open(name.c_str(), kFolderFlags)
-                              : ::openat(chain_.back().second, name.c_str(),
-                                         kFolderFlags | O_NOFOLLOW);
+        const int fd =
+            i == 0 ? ::open(name.c_str(), kFolderFlags)
+                   : ::openat(chain_.back().second, name.c_str(), kFolderFlags | O_NOFOLLOW);
         if (fd < 0)
             return -1;
         chain_.emplace_back(up[i], fd);
@@ -221,7 +221,9 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
         return false;
     }
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && quillmere::StampOfFile(fd, page.stamp);
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok)
+        page.stamp = quillmere::StampOf(st);
     if (!ok)
         fault = ReadFault(path, std::strerror(errno));
     else if (!S_ISREG(st.st_mode))
@@ -231,7 +233,8 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
                                     std::to_string(page.stamp.size >> 20) + " MB, more than " +
                                     std::to_string(kLargest >> 20) + " MB)");
     ok = fault.empty();
-    // A file that grows while it is read is read as far as it went when its size was taken.
+    // The size fstat gave is read, and no more: a file that grows while it is read is read as
+    // far as it went then, and no call is spent on asking for an end already known.
     page.bytes.resize(ok ? static_cast<std::size_t>(page.stamp.size) : 0);
     std::size_t got = 0;
     while (ok && got < page.bytes.size()) {

@@ -12,6 +12,8 @@
 
 #include "quillmere/style.h"
 
+struct stat;
+
 namespace quillmere {
 
 // A colour laid out as 0x00BBGGRR: red in the low byte.
@@ -197,6 +199,8 @@ struct FileStamp {
 };
 // The stamp of an open file; false when it cannot be taken.
 bool StampOfFile(int fd, FileStamp& stamp);
+// The stamp of what a stat call gave.
+FileStamp StampOf(const struct ::stat& st);
 
 // WriteFileReplacing for the file `name` in the open folder `folder`, never following a link
 // (a link in its place is refused), the temporary made and renamed in that same folder. An
