@@ -417,6 +417,13 @@ std::string KeepAccess(const Old& old, int fd) {
 
 FileResult ReplaceFileAt(int folder, const std::string& name, std::string_view content,
                          const std::string& shown, const FileStamp* readAs) {
+    return ReplaceFileAt(
+        folder, name, [content](const ContentSink& write) { return write(content); }, shown,
+        readAs);
+}
+
+FileResult ReplaceFileAt(int folder, const std::string& name, const ContentMaker& make,
+                         const std::string& shown, const FileStamp* readAs) {
     Old old;
     bool exists = false;
     if (FileResult opened = OpenOld(folder, name, shown, old, exists); !opened)
@@ -449,7 +456,26 @@ FileResult ReplaceFileAt(int folder, const std::string& name, std::string_view c
         }
 
     FileCalls& calls = CurrentFileCalls();
-    bool ok = WriteAll(fd, content, error);
+    // Pieces are gathered to a megabyte a write: a mend makes thousands of small ones.
+    constexpr std::size_t kGather = 1 << 20;
+    std::string gathered;
+    bool ok = true;
+    const bool made = make([&](std::string_view piece) {
+        if (ok && gathered.size() + piece.size() > kGather) {
+            ok = WriteAll(fd, gathered, error);
+            gathered.clear();
+        }
+        if (ok && piece.size() >= kGather)
+            ok = WriteAll(fd, piece, error);
+        else if (ok)
+            gathered.append(piece);
+        return ok;
+    });
+    ok = ok && WriteAll(fd, gathered, error);
+    if (ok && !made) {
+        ::close(fd);
+        return giveUp("Cannot write " + Quoted(shown) + ": its new content could not be made");
+    }
     std::string fault;
     if (ok && exists) {
         KeepSetIdBits(fd, old.st);

@@ -85,8 +85,8 @@ std::optional<std::size_t> EarlierBlock(std::string_view text, std::size_t next,
     const bool legacy = head.substr(kMendBeginPrefix.size()) == ") */";
     if (legacy ? between != fresh : head != BeginComment(between)) {
         fault = where() + (legacy ? "the block qmxc --fix added there was written without a check "
-                                  "and differs from what it writes now"
-                                : "the block qmxc --fix added there was changed by hand since");
+                                    "and differs from what it writes now"
+                                  : "the block qmxc --fix added there was changed by hand since");
         return std::nullopt;
     }
     return last + kMendEnd.size();
@@ -209,11 +209,89 @@ std::string MendBlockCheck(std::string_view between) {
     return out;
 }
 
-PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::string_view fileName) {
-    OldPage page = ReadOldPage(bytes, fileName);
+namespace {
+// A place to mend, in page order: after a rule of a sheet (with the rules whose modern rules go
+// there), or a style attribute's value. Its text is made only when its turn comes, so a long
+// page's additions are never all held at once.
+struct Place {
+    std::size_t begin = 0;
+    const std::vector<const ScrollbarRule*>* rules = nullptr;
+    const ScrollbarRule* attribute = nullptr;
+};
+
+// The mended page (or its edits) in the page's own bytes, put together piece by piece. An
+// encoded page is converted piece by piece, and only when its unchanged pieces go back to the
+// very bytes they were read from may it be written back: anything the decoder replaced or
+// guessed would otherwise change beside the mend.
+class Writer {
+public:
+    Writer(std::string_view bytes, const OldPage& page, MendForm form, PageMend& mend,
+           const ContentSink* sink)
+        : body_(bytes.substr(page.bom.size())), bom_(page.bom.size()), form_(form), mend_(mend),
+          sink_(sink) {
+        if (!page.encoding.empty())
+            back_.emplace(page.encoding, "UTF-8");
+        exact_ = !back_ || back_->Open();
+        Put(page.bom);
+    }
+
+    bool Exact() const { return exact_ && at_ == body_.size(); }
+
+    // The text's [from, to) as it was, then the edit that replaces [to, end) with `text`.
+    void Same(std::string_view same) {
+        const std::string_view bytes = Encode(same);
+        exact_ =
+            exact_ && body_.substr(at_, bytes.size()) == bytes && (same.empty() || !bytes.empty());
+        Put(bytes);
+        at_ += bytes.size();
+    }
+
+    void Edit(std::string_view old, std::string_view text) {
+        const std::string_view was = Encode(old);
+        exact_ = exact_ && body_.substr(at_, was.size()) == was && (old.empty() || !was.empty());
+        const std::size_t begin = at_;
+        at_ += was.size();
+        const std::string_view bytes = Encode(text);
+        exact_ = exact_ && (text.empty() || !bytes.empty());
+        if (form_ == MendForm::Edits)
+            mend_.edits.push_back({bom_ + begin, bom_ + at_, std::string(bytes)});
+        else
+            Put(bytes);
+    }
+
+private:
+    void Put(std::string_view bytes) {
+        if (sink_)
+            exact_ = exact_ && (*sink_)(bytes);
+        else if (form_ == MendForm::Bytes)
+            mend_.bytes.append(bytes);
+    }
+
+    std::string_view Encode(std::string_view text) {
+        if (!back_)
+            return text;
+        return back_->Convert(text, piece_) ? std::string_view(piece_) : std::string_view();
+    }
+
+    std::string_view body_;
+    std::size_t bom_;
+    MendForm form_;
+    PageMend& mend_;
+    const ContentSink* sink_;
+    std::optional<oldread::Converter> back_;
+    std::string piece_;
+    std::size_t at_ = 0; // in the bytes after the mark
+    bool exact_ = true;
+};
+} // namespace
+
+namespace {
+PageMend Mend(std::string_view bytes, const ModernStyle& style, std::string_view fileName,
+              MendForm form, const ContentSink* sink) {
+    const OldPage page = ReadOldPage(bytes, fileName);
     PageMend mend;
     mend.rules = page.rules.size();
-    mend.leftOut = std::move(page.leftOut);
+    mend.leftOut = page.leftOut;
     if (page.rules.empty())
         return mend;
     const std::string_view text = page.text;
@@ -221,76 +299,52 @@ PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::stri
     // Each place gets one edit: the rules of a sheet by the end of the outermost rule they are
     // in, the style attributes by their values.
     std::map<std::size_t, std::vector<const ScrollbarRule*>> afterRules;
-    std::vector<Edit> edits;
+    std::vector<Place> places;
     for (const ScrollbarRule& rule : page.rules) {
         if (!rule.inAttribute)
             afterRules[rule.outerEnd ? rule.outerEnd : rule.end].push_back(&rule);
-        else if (std::optional<Edit> edit = InAttribute(text, rule, style))
-            edits.push_back(std::move(*edit));
+        else
+            places.push_back({rule.begin, nullptr, &rule});
     }
-    for (const auto& [at, rules] : afterRules) {
+    for (const auto& [at, rules] : afterRules)
+        places.push_back({at, &rules, nullptr});
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.begin < b.begin; });
+    if (form == MendForm::Bytes && !sink)
+        mend.bytes.reserve(bytes.size() + bytes.size() / 2);
+    Writer writer(bytes, page, form, mend, sink);
+    std::size_t copied = 0, covered = 0;
+    for (const Place& place : places) {
+        if (place.begin < covered)
+            continue; // inside a place already mended
         std::string fault;
-        if (std::optional<Edit> edit = AfterRule(text, at, rules, style, eol, fault)) {
-            edits.push_back(std::move(*edit));
-        } else if (!fault.empty()) {
-            mend.status = MendStatus::Edited;
-            mend.reason = std::move(fault);
+        const std::optional<Edit> edit =
+            place.attribute ? InAttribute(text, *place.attribute, style)
+                            : AfterRule(text, place.begin, *place.rules, style, eol, fault);
+        if (!fault.empty()) {
+            mend = PageMend{MendStatus::Edited, {},          {}, page.rules.size(), 0,
+                            std::move(fault),   page.leftOut};
             return mend;
         }
-    }
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
-    std::vector<Edit> kept;
-    for (Edit& edit : edits) {
-        if (!kept.empty() && edit.begin < kept.back().end)
-            continue; // inside a place already mended
-        if (text.substr(edit.begin, edit.end - edit.begin) == edit.text)
+        if (!edit)
+            continue;
+        covered = edit->end;
+        const std::string_view old = text.substr(edit->begin, edit->end - edit->begin);
+        if (old == edit->text)
             continue; // as this mend would write it
         ++mend.mended;
-        kept.push_back(std::move(edit));
+        writer.Same(text.substr(copied, edit->begin - copied));
+        writer.Edit(old, edit->text);
+        copied = edit->end;
     }
     if (mend.mended == 0) {
+        mend.bytes.clear();
+        mend.bytes.shrink_to_fit();
         mend.status = MendStatus::UpToDate;
         return mend;
     }
-    // The edits in the page's own bytes. An encoded page is converted piece by piece, and only
-    // when its unchanged pieces go back to the very bytes they were read from may it be written
-    // back: anything the decoder replaced or guessed would otherwise change beside the mend.
-    std::optional<oldread::Converter> back;
-    if (!page.encoding.empty())
-        back.emplace(page.encoding, "UTF-8");
-    std::string piece;
-    auto encode = [&](std::string_view from) -> std::string_view {
-        if (!back)
-            return from;
-        return back->Convert(from, piece) ? std::string_view(piece) : std::string_view();
-    };
-    const std::string_view body = bytes.substr(page.bom.size());
-    std::size_t copied = 0, at = 0; // in the text, and in the bytes after the mark
-    mend.bytes.reserve(bytes.size() + kept.size() * 1024);
-    mend.bytes.append(page.bom);
-    bool exact = !back || back->Open();
-    for (std::size_t i = 0; exact && i <= kept.size(); ++i) {
-        const std::size_t until = i < kept.size() ? kept[i].begin : text.size();
-        const std::string_view same = encode(text.substr(copied, until - copied));
-        exact = body.substr(at, same.size()) == same && (until == copied || !same.empty());
-        mend.bytes.append(same);
-        at += same.size();
-        if (i == kept.size() || !exact)
-            break;
-        const std::string_view old = encode(text.substr(kept[i].begin, kept[i].end - kept[i].begin));
-        exact = body.substr(at, old.size()) == old &&
-                (kept[i].begin == kept[i].end || !old.empty());
-        ByteEdit edit{page.bom.size() + at, page.bom.size() + at + old.size(), {}};
-        at += old.size();
-        const std::string_view added = encode(kept[i].text);
-        exact = exact && !(added.empty() && !kept[i].text.empty());
-        edit.bytes.assign(added);
-        mend.bytes.append(added);
-        mend.edits.push_back(std::move(edit));
-        copied = kept[i].end;
-    }
-    if (!exact || at != body.size()) {
+    writer.Same(text.substr(copied));
+    if (!writer.Exact()) {
         mend.bytes.clear();
         mend.edits.clear();
         mend.status = MendStatus::CannotEncode;
@@ -299,6 +353,17 @@ PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::stri
     }
     mend.status = MendStatus::Changed;
     return mend;
+}
+} // namespace
+
+PageMend MendOldPage(std::string_view bytes, const ModernStyle& style, std::string_view fileName,
+                     MendForm form) {
+    return Mend(bytes, style, fileName, form, nullptr);
+}
+
+PageMend MendOldPageTo(std::string_view bytes, const ModernStyle& style, std::string_view fileName,
+                       const ContentSink& write) {
+    return Mend(bytes, style, fileName, MendForm::Bytes, &write);
 }
 
 } // namespace quillmere

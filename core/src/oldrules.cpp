@@ -149,9 +149,11 @@ OldPage ReadOldPage(std::string_view bytes, std::string_view fileName) {
     OldPage page;
     page.encoding = d.encoding;
     page.bom = d.bom;
-    page.text = d.text;
     if (detail::MayHoldScrollbarWord(bytes))
         page.rules = ReadText(d, KindOfName(fileName), &page.leftOut);
+    const bool decoded = !d.decoded.empty() && d.text.data() == d.decoded.data();
+    page.decoded = std::make_unique<const std::string>(std::move(d.decoded));
+    page.text = decoded ? std::string_view(*page.decoded) : d.text.empty() ? "" : d.text;
     return page;
 }
 

@@ -518,7 +518,7 @@ TEST(OldRules, EachRuleKnowsWhereItStands) {
         EXPECT_EQ(page.encoding, c.encoding) << c.bytes;
         std::vector<std::string> spans;
         for (const ScrollbarRule& r : page.rules)
-            spans.push_back(page.text.substr(r.begin, r.end - r.begin));
+            spans.emplace_back(page.text.substr(r.begin, r.end - r.begin));
         EXPECT_EQ(spans, c.spans) << c.bytes;
     }
     std::string utf16 = "\xFF\xFE";

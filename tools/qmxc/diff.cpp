@@ -303,7 +303,7 @@ std::string UnifiedDiff(std::string_view before, const std::vector<ByteEdit>& ed
                             return e.bytes.find('\0') != std::string::npos;
                         });
     if (binary)
-        return "Binary files " + shown + " and " + shown + " differ\n";
+        return "Binary files " + std::string(name) + " and " + std::string(name) + " differ\n";
     Differ differ(before);
     std::deque<std::string> made; // the new text of each place, which the changes view
     std::size_t line = 0, counted = 0;

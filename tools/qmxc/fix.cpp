@@ -88,7 +88,10 @@ Outcome Mend(const walk::Visit& file, const Request& request, walk::Page& page,
         return o;
     }
     o.read = true;
-    const PageMend mend = MendOldPage(page.bytes, request.style, file.path);
+    // A change to write is made twice, the second time straight into the replacement: the
+    // mended page of a long file is never held whole beside it.
+    const PageMend mend = MendOldPage(page.bytes, request.style, file.path,
+                                      request.dryRun ? MendForm::Edits : MendForm::Check);
     o.rules = mend.rules;
     o.leftOut = mend.leftOut.size();
     for (const std::string& why : mend.leftOut)
@@ -111,9 +114,17 @@ Outcome Mend(const walk::Visit& file, const Request& request, walk::Page& page,
         o.changed = true;
         return o;
     }
-    const FileResult written =
-        ReplaceFileAt(file.folder, file.name, mend.bytes, file.path, &page.stamp);
-    if (!written)
+    PageMend made;
+    const FileResult written = ReplaceFileAt(
+        file.folder, file.name,
+        [&](const ContentSink& write) {
+            made = MendOldPageTo(page.bytes, request.style, file.path, write);
+            return made.status == MendStatus::Changed;
+        },
+        file.path, &page.stamp);
+    if (!written && made.status == MendStatus::CannotEncode)
+        o.faults.push_back(Mending(file.path, made.reason));
+    else if (!written)
         o.faults.push_back(Lowered(written.error) + (written.replaced ? "" : "; left as it was"));
     else
         o.changed = true;

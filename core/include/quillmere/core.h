@@ -211,6 +211,13 @@ FileStamp StampOf(const struct ::stat& st);
 // before the rename). `shown` is the path the messages name.
 FileResult ReplaceFileAt(int folder, const std::string& name, std::string_view content,
                          const std::string& shown, const FileStamp* readAs = nullptr);
+// Takes the content in pieces, in order; false once one could not be written.
+using ContentSink = std::function<bool(std::string_view piece)>;
+// Makes the content through the sink, never holding it whole; false gives the replacement up
+// and leaves the file as it was.
+using ContentMaker = std::function<bool(const ContentSink& write)>;
+FileResult ReplaceFileAt(int folder, const std::string& name, const ContentMaker& make,
+                         const std::string& shown, const FileStamp* readAs = nullptr);
 // Reads at most maxBytes from the start of a regular file; anything else is refused unopened.
 FileResult ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::string& content);
 

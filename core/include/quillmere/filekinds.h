@@ -8,8 +8,8 @@
 namespace quillmere {
 
 enum class FileKindByName {
-    Unknown, // the name says nothing: the text decides
-    Sheet,   // a style sheet (.css)
+    Unknown,      // the name says nothing: the text decides
+    Sheet,        // a style sheet (.css)
     Preprocessed, // a sheet written for SCSS or Less, which take "//" comments
     Page,         // a page, server page or template
     Component,    // a single-file component (.vue, .svelte, .astro)

@@ -37,11 +37,11 @@ struct ByteEdit {
 
 struct PageMend {
     MendStatus status = MendStatus::NoColors;
-    std::string bytes;      // the mended page, in its own encoding, when Changed
-    std::vector<ByteEdit> edits; // what changed, in order, in the page's own bytes
-    std::size_t rules = 0;  // rules that set old colours
-    std::size_t mended = 0; // places whose modern rules were added or replaced
-    std::string reason;     // why it cannot be written back, or which block was edited
+    std::string bytes;                // the mended page, in its own encoding (MendForm::Bytes)
+    std::vector<ByteEdit> edits;      // what changes, in order, in its own bytes (MendForm::Edits)
+    std::size_t rules = 0;            // rules that set old colours
+    std::size_t mended = 0;           // places whose modern rules were added or replaced
+    std::string reason;               // why it cannot be written back, or which block was edited
     std::vector<std::string> leftOut; // rules with colours the reader left out, never mended
 };
 
@@ -50,11 +50,19 @@ struct PageMend {
 // blocks).
 std::string MendBlockCheck(std::string_view between);
 
+// What a mend hands back when the page changes: the whole mended page, to write, only the
+// edits, to show, or nothing but whether it changes (a long page is then never held twice).
+enum class MendForm { Bytes, Edits, Check };
+
 // The page with the modern rules beside its old colours, in the given style. Line ends are the
 // page's own (its first one; LF where it has none); what is added after a rule is indented as
 // the line the rule begins on.
 // The file's name says what it is, as for ReadOldPage.
 PageMend MendOldPage(std::string_view bytes, const ModernStyle& style = {},
-                     std::string_view fileName = {});
+                     std::string_view fileName = {}, MendForm form = MendForm::Bytes);
+// The same with the mended page handed to `write` in pieces as it is made, never held whole;
+// Changed only when it could be made and every piece was taken.
+PageMend MendOldPageTo(std::string_view bytes, const ModernStyle& style, std::string_view fileName,
+                       const ContentSink& write);
 
 } // namespace quillmere

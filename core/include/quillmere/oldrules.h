@@ -7,6 +7,7 @@
 #include "quillmere/core.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,8 +69,11 @@ struct OldPage {
     // encoding kept as it is), else the encoding's name as iconv knows it ("UTF-16LE", "GBK").
     // The same bytes always give the same name and text.
     std::string encoding;
-    std::string bom;  // the byte-order mark the bytes began with, not part of `text`
-    std::string text; // what the rules' begin and end count in
+    std::string bom; // the byte-order mark the bytes began with, not part of `text`
+    // What the rules' begin and end count in: a view of the bytes read (which must outlive the
+    // page), or of `decoded` where they were in another encoding. A page is never copied whole.
+    std::string_view text;
+    std::unique_ptr<const std::string> decoded;
     std::vector<ScrollbarRule> rules;
     std::vector<std::string> leftOut; // as ReadScrollbarRules gives it
 };
