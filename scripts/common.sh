@@ -36,10 +36,12 @@ QM_TEST_PACKAGES+=( desktop-file-utils appstream dpkg-dev ) # validating the des
 QM_TEST_PACKAGES+=( chromium firefox-esr ) # the modern style sheet rendered in today's browsers
 QM_TEST_PACKAGES+=( openbox xclip x11-utils python3 ) # end-to-end roads: a window manager, the clipboard, window lookup
 QM_TEST_PACKAGES+=( libbenchmark-dev hyperfine ) # reading speed of old pages (Google Benchmark) and qmxc's wall time
+QM_TEST_PACKAGES+=( ripgrep ) # the site benchmark reads a site beside rg, the fastest search there is
 QM_TEST_PACKAGES+=( python3-pyatspi at-spi2-core ) # the screen-reader test walks the accessibility tree over AT-SPI on a private bus
 QM_TEST_PACKAGES+=( man-db groff-base bsdextrautils ) # the manual-page test renders the pages with man and reads them through col
 QM_TEST_PACKAGES+=( lintian ) # the package test checks the .deb with Debian's own checker
 QM_TEST_PACKAGES+=( libglib2.0-bin shared-mime-info ) # the file-type test asks the desktop what a design file is (xdg-mime through gio)
+QM_TEST_PACKAGES+=( acl ) # setfacl and getfacl: the file-layer tests give a page an ACL and a folder a default ACL, and check a replacement keeps the one and sheds the other
 
 # Prints which of the packages named as arguments are not installed.
 qm_missing_packages() {

@@ -1,86 +1,19 @@
-#include "FileBytes.h"
+#include "QmxcRun.h"
 #include "quillmere/core.h"
 #include "quillmere/modern.h"
 #include "quillmere/oldrules.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
-
 using namespace quillmere;
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-class Qmxc : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qmxc-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path Path(const std::string& name) const { return dir_ / name; }
-
-    fs::path DesignFile(const std::string& name, const ScrollbarDesign& design) const {
-        Spit(Path(name), WriteDesignFile(design));
-        return Path(name);
-    }
-
-    // Starts the real program with an argument list; stdout goes to stdoutPath when given.
-    Outcome Run(std::vector<std::string> args, const std::string& stdoutPath = {},
-                bool stdoutReadOnly = false) const {
-        const std::string outPath = stdoutPath.empty() ? Path(".out").string() : stdoutPath;
-        const std::string errPath = Path(".err").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                         stdoutReadOnly ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        args.insert(args.begin(), QMXC_PATH);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        Outcome outcome;
-        const int spawned = posix_spawn(&pid, QMXC_PATH, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0)
-            return outcome;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (stdoutPath.empty())
-            outcome.out = Slurp(outPath);
-        outcome.err = Slurp(errPath);
-        return outcome;
-    }
-
-    fs::path dir_;
-};
-
 ScrollbarDesign Coloured() {
     ScrollbarDesign d;
     const ColorValue values[] = {0x0080FF, 0x000000, 0xFFFFFF, 0xC0FFC0,
@@ -586,20 +519,20 @@ TEST_F(Qmxc, FixMendsPagesInPlaceAndASecondRunChangesNothing) {
     const fs::path site = Path("site");
     fs::copy(fs::path(QMXC_FIX) / "pages", site);
     fs::permissions(site / "skin.htm", fs::perms(0640));
-    const Outcome dry = Run({"--fix", "--dry-run", site.string()});
+    const Outcome dry = RunIn(dir_, {"--fix", "--dry-run", "site"});
     EXPECT_EQ(dry.code, 0) << dry.err;
-    for (const auto& entry : fs::directory_iterator(site))
+    std::vector<Mended> pages;
+    for (const auto& entry : fs::directory_iterator(site)) {
         EXPECT_EQ(Slurp(entry.path()),
                   Slurp(fs::path(QMXC_FIX) / "pages" / entry.path().filename()))
             << "--dry-run wrote " << entry.path();
-    // The diff is the one diff -u writes between each page and its mended form.
-    for (const char* name : {"changed.css", "skin.htm"}) {
-        const std::string file = (site / name).string();
-        const std::string hunks =
-            Slurp(fs::path(QMXC_FIX) / "diffs" / (std::string(name) + ".diff"));
-        EXPECT_NE(dry.out.find("--- " + file + "\n+++ " + file + "\n" + hunks), std::string::npos)
-            << dry.out;
+        pages.push_back({"site/" + entry.path().filename().string(),
+                         fs::path(QMXC_FIX) / "fixed" / entry.path().filename()});
     }
+    // The walk's order: each folder's files by name.
+    std::sort(pages.begin(), pages.end(),
+              [](const Mended& a, const Mended& b) { return a.name < b.name; });
+    ExpectDiffOfMend(dir_, pages, dry.out);
 
     const Outcome fixed = Run({"--fix", site.string()});
     EXPECT_EQ(fixed.code, 0) << fixed.err;
