@@ -98,9 +98,11 @@ void BM_MemchrFloor(benchmark::State& state) {
 // Argument 1: the page with colours; 0: the same markup without any.
 BENCHMARK(BM_ReadScrollbarRules)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MemchrFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-// A site as old ones grew: folders of pages, templates and style sheets from 2 to 60 KB, one
-// page in thirty with scrollbar colours, and images between them, to about `bytes` in all.
-int WriteTree(const std::filesystem::path& root, std::size_t bytes) {
+// A site as old ones grew: folders of pages, templates and style sheets from 2 to 60 KB (or
+// from `smallest` to `largest` bytes), one page in thirty with scrollbar colours, and images
+// between them, to about `bytes` in all.
+int WriteTree(const std::filesystem::path& root, std::size_t bytes, std::size_t smallest = 2000,
+              std::size_t largest = 60000) {
     namespace fs = std::filesystem;
     std::mt19937 random(20261213);
     const char* kinds[] = {".html", ".php", ".tpl", ".css", ".htm", ".jsp"};
@@ -118,8 +120,13 @@ int WriteTree(const std::filesystem::path& root, std::size_t bytes) {
             out << "GIF89a" << image;
             written += image.size() + 6;
         } else {
-            const std::string page =
-                MakePage(static_cast<std::size_t>(2000 + random() % 58000), n % 30 == 7);
+            const auto size =
+                static_cast<std::size_t>(smallest + random() % (largest - smallest));
+            // A page shorter than one style block of the generator is its start: the colours,
+            // where it has them, come first.
+            std::string page = MakePage(size, n % 30 == 7);
+            if (largest < 8000)
+                page.resize(size);
             out.open(folder / ("page" + std::to_string(n) + kinds[n % 6]), std::ios::binary);
             out << page;
             written += page.size();
@@ -134,6 +141,8 @@ int WriteTree(const std::filesystem::path& root, std::size_t bytes) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--write-tree")
         return WriteTree(argv[2], std::stoul(argv[3]));
+    if (argc == 6 && std::string(argv[1]) == "--write-tree")
+        return WriteTree(argv[2], std::stoul(argv[3]), std::stoul(argv[4]), std::stoul(argv[5]));
     if (argc == 4 && std::string(argv[1]) == "--write-page") {
         std::ofstream out(argv[2], std::ios::binary);
         out << MakePage(std::stoul(argv[3]));
