@@ -33,6 +33,27 @@ ScrollbarDesign FlatThinDark() {
     });
 }
 
+// A dark scheme as dark schemes look: a dark track, the thumb a step lighter.
+ScrollbarDesign FlatThinDarkTrack() {
+    return Styled(FlatThinDark(), [](ModernStyle& s) {
+        s.dark.reset();
+        s.darkTrack = 0x302B2B; // #2B2B30
+    });
+}
+
+ScrollbarDesign ClassicStatesOwnDarkThumb() {
+    return Styled(SevenColours(), [](ModernStyle& s) {
+        s.states = true;
+        s.hover = 0x0000FF;     // the light thumb's own, never the dark one's
+        s.darkTrack = 0x242120; // #202124
+        s.darkThumb = 0x68635F; // #5F6368
+    });
+}
+
+std::string Sheet(const char* name) {
+    return Slurp(std::filesystem::path(MODERN_SHEETS) / (std::string(name) + ".css"));
+}
+
 } // namespace
 
 // Each style's sheet is kept whole in tests/core/modern/. A sheet that differs is written to
@@ -76,11 +97,44 @@ TEST(ModernStyleSheets, EachStyleGivesItsExactSheet) {
          [] {
              return ModernScrollbarRules(FlatThinDark(), {".box", "#list"});
          }},
+        {"flat-dark-track", [] { return GenerateModernCSSCode(FlatThinDarkTrack()); }},
+        {"classic-states-dark-thumb",
+         [] { return GenerateModernCSSCode(ClassicStatesOwnDarkThumb()); }},
+        // Nothing said about hover and press: the flat look has them.
+        {"flat-states-unsaid",
+         [] {
+             return GenerateModernCSSCode(
+                 Styled(SevenColours(), [](ModernStyle& s) { s.look = ScrollbarLook::Flat; }));
+         }},
+        {"gutter-stable-dark",
+         [] {
+             return GenerateModernCSSCode(Styled(
+                 FlatThinDarkTrack(), [](ModernStyle& s) { s.gutter = ScrollbarGutter::Stable; }));
+         }},
+        {"scoped-gutter-both",
+         [] {
+             return ModernScrollbarRules(Styled(SevenColours(),
+                                                [](ModernStyle& s) {
+                                                    s.look = ScrollbarLook::Flat;
+                                                    s.states = false;
+                                                    s.gutter = ScrollbarGutter::BothEdges;
+                                                }),
+                                         {".box", "#list"});
+         }},
+        {"variables-classic-states-dark",
+         [] { return GenerateModernCSSWithVariables(ClassicStatesOwnDarkThumb()); }},
+        {"variables-flat-arrows-gutter",
+         [] {
+             return GenerateModernCSSWithVariables(Styled(FlatThinDark(), [](ModernStyle& s) {
+                 s.arrows = true;
+                 s.dark.reset();
+                 s.gutter = ScrollbarGutter::Stable;
+             }));
+         }},
     };
     for (const Case& c : cases) {
         const std::string actual = c.sheet();
-        const std::string expected =
-            Slurp(std::filesystem::path(MODERN_SHEETS) / (std::string(c.name) + ".css"));
+        const std::string expected = Sheet(c.name);
         EXPECT_EQ(actual, expected) << c.name;
         if (actual != expected)
             Spit(std::string(c.name) + ".actual.css", actual);
