@@ -393,6 +393,8 @@ TEST(DarkVariant, ADarkTrackWithAThumbAStepLighterThatStandsOut) {
         }
         // Hover and press step lighter from the dark thumb, never the light thumb's own colours.
         const ThumbStates states = ThumbStateColors(*dark);
+        EXPECT_NE(states.hover, 0x0000FFu) << c.what;
+        EXPECT_NE(states.pressed, 0x00FF00u) << c.what;
         EXPECT_GT(RelativeLuminance(states.hover), RelativeLuminance(c.wantThumb)) << c.what;
         EXPECT_GT(RelativeLuminance(states.pressed), RelativeLuminance(states.hover)) << c.what;
         EXPECT_FALSE(HasDarkVariant(dark->Style())) << c.what;
