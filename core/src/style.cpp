@@ -136,7 +136,7 @@ std::string StyleTrailer(const ModernStyle& style) {
                                                         : std::to_string(WidthInPixels(style)));
     line("radius", std::to_string(std::clamp(style.radius, 0, kMaxRadius)));
     line("arrows", style.arrows ? "yes" : "no");
-    // Unsaid, the look decides; written, it would hold the look's choice after the look changed.
+    // Only a choice that was said: the look's own default, written, would outlive a change of look.
     if (style.states)
         line("states", *style.states ? "yes" : "no");
     if (style.hover)
