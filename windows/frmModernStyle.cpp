@@ -138,9 +138,9 @@ void frmModernStyle::CreateStateControls() {
 
     chkDark = new QCheckBox(QStringLiteral("&Dark variant"), this);
     chkDark->setGeometry(392, 202, 78, 19);
-    picDark = MakeSwatch(this, {472, 202, 40, 19}, QStringLiteral("Dark base colour"));
+    picDark = MakeSwatch(this, {472, 202, 40, 19}, QStringLiteral("Dark track colour"));
     btnDark = MakeButton(QStringLiteral("Pick..."), this, {518, 201, 50, 21});
-    btnDark->setAccessibleName(QStringLiteral("Pick the dark base colour"));
+    btnDark->setAccessibleName(QStringLiteral("Pick the dark track colour"));
 }
 
 void frmModernStyle::CreateContrast() {
@@ -295,21 +295,24 @@ void frmModernStyle::ShowStyle() {
     spnRadius->setEnabled(flat);
     chkArrows->setChecked(flat ? style.arrows : true);
     chkArrows->setEnabled(flat);
-    chkStates->setChecked(style.states);
+    const bool answers = EffectiveStates(style);
+    chkStates->setChecked(answers);
     const ThumbStates states = ThumbStateColors(design_);
     PaintSwatch(picHover, states.hover);
     PaintSwatch(picPressed, states.pressed);
     for (QWidget* w : {static_cast<QWidget*>(picHover), static_cast<QWidget*>(picPressed)})
-        w->setEnabled(style.states);
-    btnHover->SetEnabled(style.states);
-    btnPressed->SetEnabled(style.states);
-    btnHoverDerive->SetEnabled(style.states && style.hover.has_value());
-    btnPressedDerive->SetEnabled(style.states && style.pressed.has_value());
-    chkDark->setChecked(style.dark.has_value());
-    picDark->setVisible(style.dark.has_value());
-    if (style.dark)
-        PaintSwatch(picDark, *style.dark);
-    btnDark->SetEnabled(style.dark.has_value());
+        w->setEnabled(answers);
+    btnHover->SetEnabled(answers);
+    btnPressed->SetEnabled(answers);
+    btnHoverDerive->SetEnabled(answers && style.hover.has_value());
+    btnPressedDerive->SetEnabled(answers && style.pressed.has_value());
+    const bool dark = HasDarkVariant(style);
+    chkDark->setChecked(dark);
+    picDark->setVisible(dark);
+    if (dark)
+        PaintSwatch(picDark,
+                    ModernPartValues(*DarkVariant(design_))[PartIndex(ScrollbarPart::Track)]);
+    btnDark->SetEnabled(dark);
     showing_ = false;
 }
 
@@ -440,19 +443,18 @@ void frmModernStyle::btnPressedDerive_MouseDown() {
 
 void frmModernStyle::chkDark_Click() {
     ModernStyle style = design_.Style();
-    if (!chkDark->isChecked()) {
-        style.dark.reset();
-    } else {
-        // A dark grey to start from; Pick... makes it the user's own.
-        style.dark = 0x302B2B;
-    }
+    style.dark.reset();
+    style.darkThumb.reset();
+    // A dark grey track to start from; Pick... makes it the user's own.
+    style.darkTrack = chkDark->isChecked() ? std::optional<ColorValue>(0x302B2B) : std::nullopt;
     ChangeStyle(style);
 }
 
 void frmModernStyle::btnDark_MouseDown() {
-    if (const auto chosen = PickColor(design_.Style().dark.value_or(0x302B2B))) {
-        ModernStyle style = design_.Style();
-        style.dark = *chosen;
+    const ModernStyle shown = WithNewDarkForm(design_.Style());
+    if (const auto chosen = PickColor(shown.darkTrack.value_or(0x302B2B))) {
+        ModernStyle style = shown;
+        style.darkTrack = *chosen;
         ChangeStyle(style);
     }
 }

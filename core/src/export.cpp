@@ -15,6 +15,7 @@ constexpr std::array<ExportTypeInfo, kExportTypeCount> kTypes = {{
     {"Cascading Style Sheet (*.css)", "*.css", ".css"},
     {"HTML Files (*.html)", "*.html", ".html"},
     {"Modern CSS (*.css)", "*.css", ".css"},
+    {"Modern CSS with variables (*.css)", "*.css", ".css"},
 }};
 
 const ExportTypeInfo& Info(ExportType type) {
@@ -52,6 +53,8 @@ std::string ExportContent(const ScrollbarDesign& design, ExportType type) {
         return GenerateHtmlPage(design);
     case ExportType::ModernStyleSheet:
         return GenerateModernCSSCode(design);
+    case ExportType::ModernVariablesSheet:
+        return GenerateModernCSSWithVariables(design);
     }
     return {};
 }

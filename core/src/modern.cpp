@@ -101,18 +101,47 @@ ThumbStates ThumbStateColors(const ScrollbarDesign& design) {
 }
 
 std::optional<ScrollbarDesign> DarkVariant(const ScrollbarDesign& design) {
-    if (!design.Style().dark)
+    const ModernStyle& own = design.Style();
+    if (!HasDarkVariant(own))
         return std::nullopt;
     ScrollbarDesign dark = design;
-    dark.SetBaseMode(true);
-    dark.SetBaseColor(*design.Style().dark & 0xFFFFFF);
+    if (own.darkTrack || own.darkThumb) {
+        const ColorValue thumb =
+            own.darkThumb ? *own.darkThumb & 0xFFFFFF : ContrastStep(*own.darkTrack, true);
+        const ColorValue track =
+            own.darkTrack ? *own.darkTrack & 0xFFFFFF : ContrastStep(thumb, false);
+        auto parts = DeriveFromBaseColor(thumb);
+        parts[PartIndex(ScrollbarPart::Track)] = track;
+        dark.SetBaseMode(false);
+        for (ScrollbarPart part : kAllParts)
+            dark.SetPartColor(part, parts[PartIndex(part)]);
+    } else {
+        dark.SetBaseMode(true);
+        dark.SetBaseColor(*own.dark & 0xFFFFFF);
+    }
     // The thumb's own state colours were picked for the light face: the dark face derives its own.
-    ModernStyle style = design.Style();
+    ModernStyle style = own;
     style.dark.reset();
+    style.darkTrack.reset();
+    style.darkThumb.reset();
     style.hover.reset();
     style.pressed.reset();
     dark.SetStyle(style);
     return dark;
+}
+
+ColorValue ContrastStep(ColorValue from, bool lighter) {
+    from &= 0xFFFFFF;
+    constexpr unsigned kSteps = 16;
+    for (bool way : {lighter, !lighter})
+        for (unsigned n = kSteps / 4; n <= kSteps; ++n) {
+            const ColorValue step =
+                way ? Lighter(from, n, kSteps) : Darker(from, kSteps - n, kSteps);
+            if (ContrastRatio(step, from) >= kNonTextContrast)
+                return step;
+        }
+    // Unreachable: white or black stands out from any colour by more than 4.5:1.
+    return lighter ? 0xFFFFFF : 0x000000;
 }
 
 double RelativeLuminance(ColorValue value) {

@@ -3,7 +3,11 @@
 #include "quillmere/modern.h"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillmere {
@@ -30,15 +34,111 @@ std::string ArrowPicture(std::string_view path, bool across, const HtmlColor& co
     return svg;
 }
 
-// The colours and measures one set of rules is written with.
+// What the rules write as a value, named as the variables form names its custom properties.
+// Those from kTrack on are colours (the arrows are pictures in the arrow colour), which the
+// dark colour scheme has its own of.
+enum Value : std::size_t {
+    kWidth,
+    kInset,
+    kRadius,
+    kTrack,
+    kThumb,
+    kHighlight,
+    kLight,
+    kShadow,
+    kDarkShadow,
+    kArrowUp,
+    kArrowDown,
+    kArrowLeft,
+    kArrowRight,
+    kThumbHover,
+    kThumbActive,
+    kValueCount
+};
+constexpr std::array<std::string_view, kValueCount> kValueNames = {
+    "width",      "inset",      "radius",      "track",       "thumb",
+    "highlight",  "3dlight",    "shadow",      "darkshadow",  "arrow-up",
+    "arrow-down", "arrow-left", "arrow-right", "thumb-hover", "thumb-active"};
+constexpr std::string_view kVariablePrefix = "--qm-scrollbar-";
+
+// The colours and measures one set of rules is written with: the values themselves, or in the
+// variables form var() of each, noting which ones the rules read.
 struct Sheet {
     const std::vector<std::string>& selectors;
     ModernStyle style;
     std::array<ColorValue, kPartCount> parts;
     ThumbStates states;
     int width;
+    bool variables = false;
+    mutable std::bitset<kValueCount> read;
 
-    std::string Color(ScrollbarPart part) const { return Hash(parts[PartIndex(part)]); }
+    // The thumb stands inside the flat track with a margin on each side: a transparent border
+    // that the background is clipped inside, so the radius is that of the thumb as it is seen.
+    int Inset() const { return std::max(1, width / 5); }
+    int Radius() const { return std::clamp(style.radius, 0, kMaxRadius); }
+
+    std::string Literal(Value value) const {
+        auto part = [&](ScrollbarPart p) { return Hash(parts[PartIndex(p)]); };
+        const HtmlColor arrow = ColorToHtml(parts[PartIndex(ScrollbarPart::Arrow)]);
+        switch (value) {
+        case kWidth:
+            return Px(width);
+        case kInset:
+            return Px(Inset());
+        case kRadius:
+            return Px(Radius());
+        case kTrack:
+            return part(ScrollbarPart::Track);
+        case kThumb:
+            return part(ScrollbarPart::Face);
+        case kHighlight:
+            return part(ScrollbarPart::Highlight);
+        case kLight:
+            return part(ScrollbarPart::ThreeDLight);
+        case kShadow:
+            return part(ScrollbarPart::Shadow);
+        case kDarkShadow:
+            return part(ScrollbarPart::DarkShadow);
+        case kArrowUp:
+            return ArrowPicture("M0 4h7L3.5 0z", true, arrow);
+        case kArrowDown:
+            return ArrowPicture("M0 0h7L3.5 4z", true, arrow);
+        case kArrowLeft:
+            return ArrowPicture("M4 0v7L0 3.5z", false, arrow);
+        case kArrowRight:
+            return ArrowPicture("M0 0v7L4 3.5z", false, arrow);
+        case kThumbHover:
+            return Hash(states.hover);
+        case kThumbActive:
+            return Hash(states.pressed);
+        case kValueCount:
+            break;
+        }
+        return {};
+    }
+
+    std::string operator[](Value value) const {
+        if (!variables)
+            return Literal(value);
+        read.set(value);
+        return "var(" + std::string(kVariablePrefix).append(kValueNames[value]) + ")";
+    }
+
+    // Written as one length in the plain sheet; a sum the browser works out in the variables
+    // form, so that a theme changing the radius keeps the thumb's inset.
+    std::string ThumbRadius() const {
+        if (!variables)
+            return Px(Radius() + Inset());
+        return "calc(" + (*this)[kRadius] + " + " + (*this)[kInset] + ")";
+    }
+
+    // The selectors on one line, or the page's root.
+    std::string Scope() const {
+        std::string scope = selectors.empty() ? ":root" : "";
+        for (const std::string& s : selectors)
+            scope += (scope.empty() ? "" : ", ") + s;
+        return scope;
+    }
 };
 
 // Opens a rule for the pseudo-elements under each selector; no selector means the whole page.
@@ -61,7 +161,7 @@ void Rule(LineWriter& out, const Sheet& sheet, std::initializer_list<std::string
 
 void Size(LineWriter& out, const Sheet& sheet) {
     Rule(out, sheet, {"::-webkit-scrollbar"},
-         {"width: " + Px(sheet.width) + ";", "height: " + Px(sheet.width) + ";"});
+         {"width: " + sheet[kWidth] + ";", "height: " + sheet[kWidth] + ";"});
 }
 
 // One button at each end of the bar, each with its arrow in the arrow colour.
@@ -69,38 +169,34 @@ void Buttons(LineWriter& out, const Sheet& sheet, std::initializer_list<std::str
     Open(out, sheet, {"::-webkit-scrollbar-button"});
     for (const std::string& declaration : look)
         out.Line("  " + declaration);
-    out.Lines({"  width: " + Px(sheet.width) + ";", "  height: " + Px(sheet.width) + ";",
+    out.Lines({"  width: " + sheet[kWidth] + ";", "  height: " + sheet[kWidth] + ";",
                "  background-position: center;", "  background-repeat: no-repeat;", "}",
                "/* one button at each end */"});
     Rule(out, sheet,
          {"::-webkit-scrollbar-button:start:increment", "::-webkit-scrollbar-button:end:decrement"},
          {"display: none;"});
-    const HtmlColor arrow = ColorToHtml(sheet.parts[PartIndex(ScrollbarPart::Arrow)]);
-    auto arrowRule = [&](std::string_view pseudo, std::string_view path, bool across) {
+    const std::pair<std::string_view, Value> arrows[] = {{"vertical:decrement", kArrowUp},
+                                                         {"vertical:increment", kArrowDown},
+                                                         {"horizontal:decrement", kArrowLeft},
+                                                         {"horizontal:increment", kArrowRight}};
+    for (const auto& [pseudo, picture] : arrows)
         Rule(out, sheet, {std::string("::-webkit-scrollbar-button:").append(pseudo)},
-             {"background-image: " + ArrowPicture(path, across, arrow) + ";"});
-    };
-    arrowRule("vertical:decrement", "M0 4h7L3.5 0z", true);
-    arrowRule("vertical:increment", "M0 0h7L3.5 4z", true);
-    arrowRule("horizontal:decrement", "M4 0v7L0 3.5z", false);
-    arrowRule("horizontal:increment", "M0 0v7L4 3.5z", false);
+             {"background-image: " + sheet[picture] + ";"});
 }
 
 void ClassicRules(LineWriter& out, const Sheet& sheet) {
-    const std::string track = sheet.Color(ScrollbarPart::Track);
-    const std::string light = sheet.Color(ScrollbarPart::ThreeDLight);
-    const std::string dark = sheet.Color(ScrollbarPart::DarkShadow);
     out.Line("/* Chrome, Edge and Safari: the full 3D look */");
     Size(out, sheet);
-    Rule(out, sheet, {"::-webkit-scrollbar-track"}, {"background-color: " + track + ";"});
-    Rule(out, sheet, {"::-webkit-scrollbar-corner"}, {"background-color: " + track + ";"});
+    Rule(out, sheet, {"::-webkit-scrollbar-track"}, {"background-color: " + sheet[kTrack] + ";"});
+    Rule(out, sheet, {"::-webkit-scrollbar-corner"}, {"background-color: " + sheet[kTrack] + ";"});
     Rule(out, sheet, {"::-webkit-scrollbar-thumb", "::-webkit-scrollbar-button"},
-         {"background-color: " + sheet.Color(ScrollbarPart::Face) + ";", "border: 1px solid;",
-          "border-color: " + light + " " + dark + " " + dark + " " + light + ";",
-          "box-shadow: inset 1px 1px " + sheet.Color(ScrollbarPart::Highlight) +
-              ", inset -1px -1px " + sheet.Color(ScrollbarPart::Shadow) + ";"});
+         {"background-color: " + sheet[kThumb] + ";", "border: 1px solid;",
+          "border-color: " + sheet[kLight] + " " + sheet[kDarkShadow] + " " + sheet[kDarkShadow] +
+              " " + sheet[kLight] + ";",
+          "box-shadow: inset 1px 1px " + sheet[kHighlight] + ", inset -1px -1px " + sheet[kShadow] +
+              ";"});
     Buttons(out, sheet, {});
-    if (!sheet.style.states)
+    if (!EffectiveStates(sheet.style))
         return;
     // Under the pointer a part keeps its raised edges and takes a lighter or deeper face, as
     // classic buttons that track the pointer do: the bar stays 3D and nothing moves until a
@@ -108,55 +204,46 @@ void ClassicRules(LineWriter& out, const Sheet& sheet) {
     // its arrow one pixel down and right, the pressed stretch of track in the dark shadow.
     out.Line("/* hover and press, as the classic bar answers them */");
     Rule(out, sheet, {"::-webkit-scrollbar-thumb:hover", "::-webkit-scrollbar-button:hover"},
-         {"background-color: " + Hash(sheet.states.hover) + ";"});
+         {"background-color: " + sheet[kThumbHover] + ";"});
     Rule(out, sheet, {"::-webkit-scrollbar-thumb:active"},
-         {"background-color: " + Hash(sheet.states.pressed) + ";"});
+         {"background-color: " + sheet[kThumbActive] + ";"});
     Rule(out, sheet, {"::-webkit-scrollbar-button:active"},
-         {"background-color: " + sheet.Color(ScrollbarPart::Face) + ";",
-          "border-color: " + sheet.Color(ScrollbarPart::Shadow) + ";", "box-shadow: none;",
-          "background-position: calc(50% + 1px) calc(50% + 1px);"});
+         {"background-color: " + sheet[kThumb] + ";", "border-color: " + sheet[kShadow] + ";",
+          "box-shadow: none;", "background-position: calc(50% + 1px) calc(50% + 1px);"});
     Rule(out, sheet, {"::-webkit-scrollbar-track-piece:active"},
-         {"background-color: " + dark + ";"});
+         {"background-color: " + sheet[kDarkShadow] + ";"});
 }
 
 void FlatRules(LineWriter& out, const Sheet& sheet) {
-    const std::string face = sheet.Color(ScrollbarPart::Face);
-    // The thumb stands inside the track with a margin on each side: a transparent border that
-    // the background is clipped inside, so the radius is that of the thumb as it is seen.
-    const int inset = std::max(1, sheet.width / 5);
     out.Line("/* Chrome, Edge and Safari: the flat look */");
     Size(out, sheet);
     Rule(out, sheet, {"::-webkit-scrollbar-track", "::-webkit-scrollbar-corner"},
-         {"background-color: " + sheet.Color(ScrollbarPart::Track) + ";"});
+         {"background-color: " + sheet[kTrack] + ";"});
     Rule(out, sheet, {"::-webkit-scrollbar-thumb"},
-         {"background-color: " + face + ";", "background-clip: padding-box;",
-          "border: " + Px(inset) + " solid transparent;",
-          "border-radius: " + Px(std::clamp(sheet.style.radius, 0, kMaxRadius) + inset) + ";"});
+         {"background-color: " + sheet[kThumb] + ";", "background-clip: padding-box;",
+          "border: " + sheet[kInset] + " solid transparent;",
+          "border-radius: " + sheet.ThumbRadius() + ";"});
     if (sheet.style.arrows)
-        Buttons(out, sheet, {"background-color: " + face + ";"});
+        Buttons(out, sheet, {"background-color: " + sheet[kThumb] + ";"});
     else
         Rule(out, sheet, {"::-webkit-scrollbar-button"}, {"display: none;"});
-    if (!sheet.style.states)
+    if (!EffectiveStates(sheet.style))
         return;
     out.Line("/* the thumb under the pointer and while it is dragged */");
     Rule(out, sheet, {"::-webkit-scrollbar-thumb:hover"},
-         {"background-color: " + Hash(sheet.states.hover) + ";"});
+         {"background-color: " + sheet[kThumbHover] + ";"});
     Rule(out, sheet, {"::-webkit-scrollbar-thumb:active"},
-         {"background-color: " + Hash(sheet.states.pressed) + ";"});
+         {"background-color: " + sheet[kThumbActive] + ";"});
 }
 
 // Firefox knows only the thumb and track colours and two widths. The guard names a selector
 // Firefox does not know: outside it, scrollbar-color and scrollbar-width would switch Chrome's
 // rules above off.
 void FirefoxRules(LineWriter& out, const Sheet& sheet) {
-    std::string scope = sheet.selectors.empty() ? ":root" : "";
-    for (const std::string& s : sheet.selectors)
-        scope += (scope.empty() ? "" : ", ") + s;
     out.Lines(
         {"/* Firefox: thumb and track */", "@supports not selector(::-webkit-scrollbar-thumb) {"});
-    out.Line("  " + scope + " {");
-    out.Line("    scrollbar-color: " + sheet.Color(ScrollbarPart::Face) + " " +
-             sheet.Color(ScrollbarPart::Track) + ";");
+    out.Line("  " + sheet.Scope() + " {");
+    out.Line("    scrollbar-color: " + sheet[kThumb] + " " + sheet[kTrack] + ";");
     // Firefox's thin bar is about eight pixels wide: the nearer of its two widths. The colours
     // are inherited, the width is not: page-wide, every element takes it, as every element takes
     // the rules above.
@@ -169,9 +256,18 @@ void FirefoxRules(LineWriter& out, const Sheet& sheet) {
     out.Line("}");
 }
 
-std::string Rules(const ScrollbarDesign& design, const std::vector<std::string>& selectors) {
-    const Sheet sheet{selectors, design.Style(), ModernPartValues(design), ThumbStateColors(design),
-                      WidthInPixels(design.Style())};
+Sheet SheetOf(const ScrollbarDesign& design, const std::vector<std::string>& selectors,
+              bool variables) {
+    return {selectors,
+            design.Style(),
+            ModernPartValues(design),
+            ThumbStateColors(design),
+            WidthInPixels(design.Style()),
+            variables,
+            {}};
+}
+
+std::string Rules(const Sheet& sheet) {
     LineWriter out;
     if (sheet.style.look == ScrollbarLook::Flat)
         FlatRules(out, sheet);
@@ -179,6 +275,17 @@ std::string Rules(const ScrollbarDesign& design, const std::vector<std::string>&
         ClassicRules(out, sheet);
     FirefoxRules(out, sheet);
     return out.Take();
+}
+
+// The room kept for the bar is the same in both colour schemes: written once, outside Firefox's
+// guard, since it switches none of Chrome's rules off.
+void Gutter(LineWriter& out, const Sheet& sheet) {
+    if (sheet.style.gutter == ScrollbarGutter::Auto)
+        return;
+    const bool both = sheet.style.gutter == ScrollbarGutter::BothEdges;
+    out.Lines({"/* room for the bar, kept while nothing scrolls */", sheet.Scope() + " {",
+               both ? "  scrollbar-gutter: stable both-edges;" : "  scrollbar-gutter: stable;",
+               "}"});
 }
 
 // Each line of a CR LF text two spaces further in.
@@ -200,13 +307,49 @@ std::string GenerateModernCSSCode(const ScrollbarDesign& design) {
     return out.Take();
 }
 
+std::string GenerateModernCSSWithVariables(const ScrollbarDesign& design) {
+    const std::vector<std::string> page; // the sheet keeps a reference to its selectors
+    const Sheet sheet = SheetOf(design, page, true);
+    const std::string rules = Rules(sheet);
+    LineWriter out;
+    out.Lines({"/* Scrollbar colours generated by Quillmere */",
+               "/* the colours and measures, for a site's theme to change */", ":root {"});
+    auto declare = [&](const Sheet& from, Value value, std::string_view indent) {
+        out.Line(std::string(indent)
+                     .append(kVariablePrefix)
+                     .append(kValueNames[value])
+                     .append(": ")
+                     .append(from.Literal(value))
+                     .append(";"));
+    };
+    for (std::size_t v = 0; v < kValueCount; ++v)
+        if (sheet.read[v])
+            declare(sheet, static_cast<Value>(v), "  ");
+    out.Line("}");
+    if (const auto dark = DarkVariant(design)) {
+        // The dark variant has the same style, so its rules read the same values.
+        const Sheet darkSheet = SheetOf(*dark, page, false);
+        out.Lines(
+            {"/* the dark colour scheme */", "@media (prefers-color-scheme: dark) {", "  :root {"});
+        for (std::size_t v = kTrack; v < kValueCount; ++v)
+            if (sheet.read[v])
+                declare(darkSheet, static_cast<Value>(v), "    ");
+        out.Lines({"  }", "}"});
+    }
+    out.Block(rules);
+    Gutter(out, sheet);
+    return out.Take();
+}
+
 std::string ModernScrollbarRules(const ScrollbarDesign& design,
                                  const std::vector<std::string>& selectors) {
+    const Sheet sheet = SheetOf(design, selectors, false);
     LineWriter out;
-    out.Block(Rules(design, selectors));
+    out.Block(Rules(sheet));
+    Gutter(out, sheet);
     if (const auto dark = DarkVariant(design)) {
         out.Lines({"/* the dark colour scheme */", "@media (prefers-color-scheme: dark) {"});
-        out.Block(Indented(Rules(*dark, selectors)));
+        out.Block(Indented(Rules(SheetOf(*dark, selectors, false))));
         out.Line("}");
     }
     return out.Take();

@@ -37,6 +37,16 @@ std::optional<ColorValue> FromHash(std::string_view text) {
     return HtmlToColor(text.substr(1));
 }
 
+std::optional<ScrollbarGutter> GutterOf(std::string_view text) {
+    if (text == "auto")
+        return ScrollbarGutter::Auto;
+    if (text == "stable")
+        return ScrollbarGutter::Stable;
+    if (text == "both")
+        return ScrollbarGutter::BothEdges;
+    return std::nullopt;
+}
+
 void Apply(ModernStyle& style, std::string_view key, std::string_view value) {
     if (key == "look") {
         if (value == "classic")
@@ -57,13 +67,21 @@ void Apply(ModernStyle& style, std::string_view key, std::string_view value) {
     } else if (key == "arrows") {
         style.arrows = YesNo(value).value_or(style.arrows);
     } else if (key == "states") {
-        style.states = YesNo(value).value_or(style.states);
+        if (const auto said = YesNo(value))
+            style.states = said;
     } else if (key == "hover") {
         style.hover = FromHash(value);
     } else if (key == "pressed") {
         style.pressed = FromHash(value);
     } else if (key == "dark") {
         style.dark = FromHash(value);
+    } else if (key == "darktrack") {
+        style.darkTrack = FromHash(value);
+    } else if (key == "darkthumb") {
+        style.darkThumb = FromHash(value);
+    } else if (key == "gutter") {
+        if (const auto gutter = GutterOf(value))
+            style.gutter = *gutter;
     }
 }
 } // namespace
@@ -89,6 +107,21 @@ int WidthInPixels(const ModernStyle& style) {
     return std::clamp(style.pixels, kMinWidthPixels, kMaxWidthPixels);
 }
 
+bool EffectiveStates(const ModernStyle& style) {
+    return style.states.value_or(style.look == ScrollbarLook::Flat);
+}
+
+bool HasDarkVariant(const ModernStyle& style) {
+    return style.darkTrack || style.darkThumb || style.dark;
+}
+
+ModernStyle WithNewDarkForm(ModernStyle style) {
+    if (style.dark && !style.darkTrack && !style.darkThumb)
+        style.darkTrack = style.dark;
+    style.dark.reset();
+    return style;
+}
+
 std::string StyleTrailer(const ModernStyle& style) {
     if (style == ModernStyle{})
         return {};
@@ -103,13 +136,21 @@ std::string StyleTrailer(const ModernStyle& style) {
                                                         : std::to_string(WidthInPixels(style)));
     line("radius", std::to_string(std::clamp(style.radius, 0, kMaxRadius)));
     line("arrows", style.arrows ? "yes" : "no");
-    line("states", style.states ? "yes" : "no");
+    // Only a choice that was said: the look's own default, written, would outlive a change of look.
+    if (style.states)
+        line("states", *style.states ? "yes" : "no");
     if (style.hover)
         line("hover", Hash(*style.hover));
     if (style.pressed)
         line("pressed", Hash(*style.pressed));
     if (style.dark)
         line("dark", Hash(*style.dark));
+    if (style.darkTrack)
+        line("darktrack", Hash(*style.darkTrack));
+    if (style.darkThumb)
+        line("darkthumb", Hash(*style.darkThumb));
+    if (style.gutter != ScrollbarGutter::Auto)
+        line("gutter", style.gutter == ScrollbarGutter::Stable ? "stable" : "both");
     return out;
 }
 

@@ -166,17 +166,33 @@ TEST(ModernPartColors, BaseModeDerivesAllSevenFromTheBase) {
     EXPECT_EQ(Count(sheet, "base"), 0u);
 }
 
-TEST(ExportTypes, ModernStyleSheetIsTheThirdEntry) {
-    EXPECT_EQ(kExportTypeCount, 3);
-    EXPECT_EQ(static_cast<int>(ExportType::ModernStyleSheet), 2);
-    EXPECT_EQ(ExportTypeEntry(ExportType::ModernStyleSheet), "Modern CSS (*.css)");
-    EXPECT_EQ(ExportPattern(ExportType::ModernStyleSheet), "*.css");
-    EXPECT_EQ(ExportPath("/home/u/bars", ExportType::ModernStyleSheet), "/home/u/bars.css");
+TEST(ExportTypes, TheModernSheetsFollowTheClassicEntriesInOrder) {
+    EXPECT_EQ(kExportTypeCount, 4);
+    const struct {
+        ExportType type;
+        int index;
+        const char* entry;
+        std::string (*make)(const ScrollbarDesign&);
+    } cases[] = {
+        {ExportType::ModernStyleSheet, 2, "Modern CSS (*.css)", GenerateModernCSSCode},
+        {ExportType::ModernVariablesSheet, 3, "Modern CSS with variables (*.css)",
+         GenerateModernCSSWithVariables},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(static_cast<int>(c.type), c.index);
+        EXPECT_EQ(ExportTypeEntry(c.type), c.entry);
+        EXPECT_EQ(ExportPattern(c.type), "*.css");
+        EXPECT_EQ(ExportPath("/home/u/bars", c.type), "/home/u/bars.css");
+        for (bool base : {false, true}) {
+            ScrollbarDesign d = SevenColours();
+            d.SetBaseMode(base);
+            EXPECT_EQ(ExportContent(d, c.type), c.make(d)) << c.entry;
+        }
+    }
     for (bool base : {false, true}) {
         ScrollbarDesign d = SevenColours();
         d.SetBaseMode(base);
-        EXPECT_EQ(ExportContent(d, ExportType::ModernStyleSheet), GenerateModernCSSCode(d));
-        // The first two types are untouched by the third.
+        // The first two types are untouched by the modern ones.
         EXPECT_EQ(ExportContent(d, ExportType::StyleSheet), GenerateCSSCode(d));
         EXPECT_EQ(ExportContent(d, ExportType::HtmlPage), GenerateHtmlPage(d));
     }

@@ -1,4 +1,5 @@
 #include "QmxcRun.h"
+#include "TestDesigns.h"
 #include "quillmere/core.h"
 #include "quillmere/modern.h"
 #include "quillmere/oldrules.h"
@@ -62,6 +63,10 @@ TEST_F(Qmxc, EachFormMatchesTheDesignersOwnOutput) {
         {"--page", [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::HtmlPage); }},
         {"--modern",
          [](const ScrollbarDesign& d) { return ExportContent(d, ExportType::ModernStyleSheet); }},
+        {"--variables",
+         [](const ScrollbarDesign& d) {
+             return ExportContent(d, ExportType::ModernVariablesSheet);
+         }},
     };
     for (const auto& [name, design] : {std::pair{"parts.qmx", Coloured()},
                                        {"base.qmx", Based()},
@@ -113,7 +118,26 @@ TEST_F(Qmxc, StyleOptionsOverrideTheFilesStyleFieldByField) {
              s.pressed = 0x00FF00;
          }},
         {{"--dark", "none"}, [](ModernStyle& s) { s.dark.reset(); }},
-        {{"--dark", "101820"}, [](ModernStyle& s) { s.dark = 0x201810; }},
+        // The file's dark colour is of the old form; an option gives the new one.
+        {{"--dark", "101820"},
+         [](ModernStyle& s) {
+             s.dark.reset();
+             s.darkTrack = 0x201810;
+         }},
+        {{"--dark-thumb", "606068"},
+         [](ModernStyle& s) {
+             s.dark.reset();
+             s.darkTrack = 0x302B2B;
+             s.darkThumb = 0x686060;
+         }},
+        {{"--dark", "101820", "--dark-thumb", "derived"},
+         [](ModernStyle& s) {
+             s.dark.reset();
+             s.darkTrack = 0x201810;
+         }},
+        {{"--gutter", "both"}, [](ModernStyle& s) { s.gutter = ScrollbarGutter::BothEdges; }},
+        {{"--modern", "--variables", "--gutter=stable"},
+         [](ModernStyle& s) { s.gutter = ScrollbarGutter::Stable; }},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -123,9 +147,11 @@ TEST_F(Qmxc, StyleOptionsOverrideTheFilesStyleFieldByField) {
         c.change(style);
         expected.SetStyle(style);
         const Outcome o = Run(args);
-        SCOPED_TRACE(c.args.front());
+        SCOPED_TRACE(c.args.back());
         EXPECT_EQ(o.code, 0) << o.err;
-        EXPECT_EQ(o.out, GenerateModernCSSCode(expected));
+        const bool variables = std::find(args.begin(), args.end(), "--variables") != args.end();
+        EXPECT_EQ(o.out, variables ? GenerateModernCSSWithVariables(expected)
+                                   : GenerateModernCSSCode(expected));
     }
     // A page has no style of its own: the options draw each of its rules.
     Spit(Path("old.css"), "body { scrollbar-face-color: #DEE3E7; scrollbar-track-color: #EFEFEF }");
@@ -134,6 +160,35 @@ TEST_F(Qmxc, StyleOptionsOverrideTheFilesStyleFieldByField) {
     EXPECT_NE(page.out.find("/* Chrome, Edge and Safari: the flat look */"), std::string::npos);
     EXPECT_NE(page.out.find("  width: 8px;"), std::string::npos);
     EXPECT_NE(page.out.find("  background-color: #DEE3E7;"), std::string::npos);
+}
+
+// The flat look answers the pointer unless told not to, on the command line or in the file;
+// the classic look only when asked.
+TEST_F(Qmxc, TheFlatLookComesWithItsStatesUnlessToldOtherwise) {
+    const std::string plain = DesignFile("plain.qmx", Coloured()).string();
+    const std::string off =
+        DesignFile("off.qmx", Styled(Coloured(), [](ModernStyle& s) { s.states = false; }))
+            .string();
+    const std::string on =
+        DesignFile("on.qmx", Styled(Coloured(), [](ModernStyle& s) { s.states = true; })).string();
+    const struct {
+        std::vector<std::string> args;
+        bool states;
+    } cases[] = {
+        {{"--modern", plain}, false},
+        {{"--look", "flat", plain}, true},
+        {{"--look", "flat", "--no-states", plain}, false},
+        {{"--look", "flat", off}, false},
+        {{"--look", "flat", "--states", off}, true},
+        {{"--look", "classic", on}, true},
+        {{"--look", "classic", "--states", plain}, true},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = Run(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(o.out.find("::-webkit-scrollbar-thumb:hover") != std::string::npos, c.states);
+    }
 }
 
 TEST_F(Qmxc, OutputFileHoldsTheSameBytesAndReplacesAnOldOne) {
@@ -227,6 +282,11 @@ TEST_F(Qmxc, FaultsGiveOneLineTheirOwnCodeAndWriteNothing) {
         {{"--hover", "red", p + "ok.qmx"}, 2, "--hover takes six hexadecimal digits"},
         {{"--states=yes", p + "ok.qmx"}, 2, "--states takes no value"},
         {{p + "ok.qmx", "-o", p + "never.css", "--dark"}, 2, "--dark needs a value"},
+        {{"--dark-thumb", "none", p + "ok.qmx"}, 2, "--dark-thumb takes six hexadecimal digits"},
+        {{"--gutter", "yes", p + "ok.qmx"}, 2, "--gutter takes auto, stable or both"},
+        {{"--page", "--variables", p + "ok.qmx"}, 2, "--variables is for --modern, not --page"},
+        {{"--variables", "--fix", p + "text.css"}, 2, "--variables is for --modern, not --fix"},
+        {{"--variables", p + "text.css"}, 2, "is a style sheet or page: --variables writes"},
         {{p + "ok.qmx", "-o", p + "nofolder/out.css"}, 6, p + "nofolder/out.css"},
     };
     for (const Case& c : cases) {

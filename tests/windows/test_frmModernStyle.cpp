@@ -79,6 +79,13 @@ private slots:
             const char* rule; // a line the view's rules must now hold
         };
         const Case cases[] = {
+            // Said in the classic look, so that the flat look keeps them.
+            {"states",
+             [&] {
+                 QTest::mouseClick(w->chkStates, Qt::LeftButton, {}, {6, 9});
+             },
+             [](const ModernStyle& s) { return s.states == true; },
+             "::-webkit-scrollbar-thumb:hover,"},
             {"flat look", [&] { Choose(w->cboLook, 1); },
              [](const ModernStyle& s) { return s.look == ScrollbarLook::Flat; },
              "/* Chrome, Edge and Safari: the flat look */"},
@@ -93,11 +100,12 @@ private slots:
              [](const ModernStyle& s) { return s.pixels == 12; }, "  width: 12px;"},
             {"radius", [&] { w->spnRadius->setValue(9); },
              [](const ModernStyle& s) { return s.radius == 9; }, "  border-radius: 11px;"},
-            {"arrows", [&] { QTest::mouseClick(w->chkArrows, Qt::LeftButton, {}, {6, 9}); },
+            {"arrows",
+             [&] {
+                 QTest::mouseClick(w->chkArrows, Qt::LeftButton, {}, {6, 9});
+             },
              [](const ModernStyle& s) { return s.arrows; },
              "::-webkit-scrollbar-button:vertical:decrement {"},
-            {"states", [&] { QTest::mouseClick(w->chkStates, Qt::LeftButton, {}, {6, 9}); },
-             [](const ModernStyle& s) { return s.states; }, "::-webkit-scrollbar-thumb:hover {"},
             {"a picked hover colour",
              [&] {
                  dialogs.colorAnswers.push_back(QColor(0x12, 0x34, 0x56));
@@ -107,15 +115,18 @@ private slots:
              "  background-color: #123456;"},
             {"derived again", [&] { Press(w->btnHoverDerive); },
              [](const ModernStyle& s) { return !s.hover; }, "::-webkit-scrollbar-thumb:active {"},
-            {"dark variant", [&] { QTest::mouseClick(w->chkDark, Qt::LeftButton, {}, {6, 9}); },
-             [](const ModernStyle& s) { return s.dark.has_value(); },
+            {"dark variant",
+             [&] {
+                 QTest::mouseClick(w->chkDark, Qt::LeftButton, {}, {6, 9});
+             },
+             [](const ModernStyle& s) { return s.darkTrack.has_value() && !s.dark; },
              "#dark::-webkit-scrollbar-thumb {"},
             {"a picked dark colour",
              [&] {
                  dialogs.colorAnswers.push_back(QColor(0x20, 0x30, 0x40));
                  Press(w->btnDark);
              },
-             [](const ModernStyle& s) { return s.dark == 0x403020u; },
+             [](const ModernStyle& s) { return s.darkTrack == 0x403020u; },
              "@media (prefers-color-scheme: dark) {"},
         };
         for (const Case& c : cases) {

@@ -37,6 +37,9 @@ constexpr const char* kHelp =
     "  --page      the minimal HTML page, as the designer exports it\n"
     "  --modern    the modern style sheet for today's browsers, as the designer exports it;\n"
     "              for a page, one sheet for all its rules, each scoped to its selector\n"
+    "  --variables the modern style sheet of a design file with its colours, width and radius\n"
+    "              as CSS custom properties (--qm-scrollbar-...) on :root, which a site's\n"
+    "              theme can change; implies --modern\n"
     "  --list      the page's rules: selector, line, colours and notes (the page's default)\n"
     "  --json      the page's rules as one JSON object, for scripts: each colour as declared\n"
     "              (parts) and as #RRGGBB (colors)\n"
@@ -64,10 +67,15 @@ constexpr const char* kHelp =
     "  --width auto|thin|PIXELS the classic 17 pixels, 8 pixels, or 4 to 40 pixels\n"
     "  --radius PIXELS          the flat thumb's corner radius, 0 to 20\n"
     "  --arrows, --no-arrows    arrow buttons in the flat look (the classic look has them)\n"
-    "  --states, --no-states    the thumb's colours under the pointer and while dragged\n"
+    "  --states, --no-states    the thumb's colours under the pointer and while dragged; by\n"
+    "                           default on in the flat look and off in the classic\n"
     "  --hover RRGGBB|derived   the thumb under the pointer (derived from the face: derived)\n"
     "  --pressed RRGGBB|derived the thumb while dragged\n"
-    "  --dark RRGGBB|none       the dark colour scheme's base colour, or no dark variant\n"
+    "  --dark RRGGBB|none       the dark colour scheme's track, or no dark variant\n"
+    "  --dark-thumb RRGGBB|derived\n"
+    "                           the dark scheme's thumb (derived: a clear step lighter)\n"
+    "  --gutter auto|stable|both\n"
+    "                           room kept for the bar while nothing scrolls (both: both sides)\n"
     "\n"
     "Several inputs, or a folder, are read page by page: folders recursively (hidden folders\n"
     "and links passed over, files that are no text skipped), --list lines beginning FILE:LINE:,\n"
@@ -96,7 +104,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool dryRun = false;
-    unsigned threads = 0; // 0: one a core
+    unsigned threads = 0;   // 0: one a core
+    bool variables = false; // the modern sheet on custom properties
 };
 
 // A file named as a design is one, whatever it holds: an empty or damaged design must end with
@@ -147,6 +156,8 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             options.version = true;
         } else if (!filesOnly && arg == "--dry-run") {
             options.dryRun = true;
+        } else if (!filesOnly && arg == "--variables") {
+            options.variables = true;
         } else if (!filesOnly && arg == "-o") {
             if (i + 1 == args.size() || args[i + 1].empty())
                 return "-o needs the name of the file to write";
@@ -209,6 +220,12 @@ std::string Parse(const std::vector<std::string>& args, Options& options) {
             return "--dry-run is for --fix, not " + *options.formOption;
         options.form = Form::Fix;
         options.formOption = "--fix";
+    }
+    if (options.variables) {
+        if (options.formOption && options.form != Form::Modern)
+            return "--variables is for --modern, not " + *options.formOption;
+        options.form = Form::Modern;
+        options.formOption = "--modern";
     }
     if (options.style.Any() && options.form != Form::Fix) {
         if (options.formOption && options.form != Form::Modern)
@@ -280,9 +297,9 @@ std::string ReadFault(std::string_view content, const DesignReadResult& result, 
     return {};
 }
 
-// The designer's own outputs: its three export types and the code window's text.
-std::string Convert(const ScrollbarDesign& design, Form form) {
-    switch (form) {
+// The designer's own outputs: its export types and the code window's text.
+std::string Convert(const ScrollbarDesign& design, const Options& options) {
+    switch (options.form) {
     case Form::Css:
         return ExportContent(design, ExportType::StyleSheet);
     case Form::Html:
@@ -290,7 +307,8 @@ std::string Convert(const ScrollbarDesign& design, Form form) {
     case Form::Page:
         return ExportContent(design, ExportType::HtmlPage);
     case Form::Modern:
-        return ExportContent(design, ExportType::ModernStyleSheet);
+        return ExportContent(design, options.variables ? ExportType::ModernVariablesSheet
+                                                       : ExportType::ModernStyleSheet);
     case Form::List:
     case Form::Json:
     case Form::Fix:
@@ -395,6 +413,12 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
     int code = Done;
     std::string text;
     if (ReadAsPage(options, result.status)) {
+        // A page's rules each have their own selector; the variables live on the page's root.
+        if (options.variables)
+            return Fail(err, Usage,
+                        Quoted(options.file) +
+                            " is a style sheet or page: --variables writes a design file's sheet "
+                            "(see qmxc --help)");
         std::string fault, warnings;
         text = ConvertPage(options, content, code, fault, warnings);
         std::fputs(warnings.c_str(), err);
@@ -409,7 +433,7 @@ int Run(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
                         Quoted(options.file) + " is a Quillmere design file: " +
                             *options.formOption + " reads style sheets and pages");
         design.SetStyle(options.style.Apply(design.Style()));
-        text = Convert(design, options.form);
+        text = Convert(design, options);
     }
     if (options.output) {
         if (SameFile(options.file, *options.output))

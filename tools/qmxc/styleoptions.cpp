@@ -9,8 +9,8 @@ namespace qmxc {
 using namespace quillmere;
 
 namespace {
-constexpr std::array<const char*, 6> kValued = {"--look",  "--width",   "--radius",
-                                                "--hover", "--pressed", "--dark"};
+constexpr std::array<const char*, 8> kValued = {"--look",    "--width", "--radius",     "--hover",
+                                                "--pressed", "--dark",  "--dark-thumb", "--gutter"};
 constexpr std::array<const char*, 4> kSwitches = {"--arrows", "--no-arrows", "--states",
                                                   "--no-states"};
 
@@ -27,7 +27,8 @@ std::string Pixels(int lowest, int highest) {
 } // namespace
 
 bool StyleOptions::Any() const {
-    return look || width || radius || arrows || states || hover || pressed || dark;
+    return look || width || radius || arrows || states || gutter || hover || pressed || darkTrack ||
+           darkThumb;
 }
 
 ModernStyle StyleOptions::Apply(ModernStyle style) const {
@@ -36,10 +37,20 @@ ModernStyle StyleOptions::Apply(ModernStyle style) const {
     style.pixels = pixels.value_or(style.pixels);
     style.radius = radius.value_or(style.radius);
     style.arrows = arrows.value_or(style.arrows);
-    style.states = states.value_or(style.states);
+    if (states)
+        style.states = states;
+    style.gutter = gutter.value_or(style.gutter);
     style.hover = hover.value_or(style.hover);
     style.pressed = pressed.value_or(style.pressed);
-    style.dark = dark.value_or(style.dark);
+    if (darkTrack || darkThumb)
+        style = WithNewDarkForm(style);
+    if (darkTrack) {
+        style.darkTrack = *darkTrack;
+        // "--dark none" is no dark variant at all, not a track derived from a thumb.
+        if (!*darkTrack)
+            style.darkThumb.reset();
+    }
+    style.darkThumb = darkThumb.value_or(style.darkThumb);
     return style;
 }
 
@@ -82,11 +93,20 @@ std::string ParseStyleOption(const std::string& name, const std::string& value,
         options.radius = StyleNumber(value, 0, kMaxRadius);
         if (!options.radius)
             return "--radius takes " + Pixels(0, kMaxRadius);
+    } else if (name == "--gutter") {
+        if (value != "auto" && value != "stable" && value != "both")
+            return "--gutter takes auto, stable or both";
+        options.gutter = value == "auto"     ? ScrollbarGutter::Auto
+                         : value == "stable" ? ScrollbarGutter::Stable
+                                             : ScrollbarGutter::BothEdges;
     } else {
-        // --hover, --pressed and --dark: a colour, or the word that takes it away.
+        // --hover, --pressed, --dark and --dark-thumb: a colour, or the word that takes it away.
         const bool dark = name == "--dark";
         const char* none = dark ? "none" : "derived";
-        auto& target = dark ? options.dark : name == "--hover" ? options.hover : options.pressed;
+        auto& target = dark                     ? options.darkTrack
+                       : name == "--dark-thumb" ? options.darkThumb
+                       : name == "--hover"      ? options.hover
+                                                : options.pressed;
         if (value == none) {
             target = std::optional<ColorValue>{};
         } else if (const auto color = HtmlColorValue(value)) {

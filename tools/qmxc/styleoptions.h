@@ -16,8 +16,9 @@ struct StyleOptions {
     std::optional<int> radius;
     std::optional<bool> arrows;
     std::optional<bool> states;
+    std::optional<quillmere::ScrollbarGutter> gutter;
     // An outer value that is empty takes the colour away (derived, or no dark variant).
-    std::optional<std::optional<quillmere::ColorValue>> hover, pressed, dark;
+    std::optional<std::optional<quillmere::ColorValue>> hover, pressed, darkTrack, darkThumb;
 
     bool Any() const;
     quillmere::ModernStyle Apply(quillmere::ModernStyle style) const;

@@ -144,8 +144,13 @@ DesignReadResult ReadDesignFile(std::string_view content, ScrollbarDesign& desig
 
 // ---- Export ----
 
-enum class ExportType : int { StyleSheet = 0, HtmlPage = 1, ModernStyleSheet = 2 };
-inline constexpr int kExportTypeCount = 3;
+enum class ExportType : int {
+    StyleSheet = 0,
+    HtmlPage = 1,
+    ModernStyleSheet = 2,
+    ModernVariablesSheet = 3, // the modern sheet on CSS custom properties
+};
+inline constexpr int kExportTypeCount = 4;
 
 std::string_view ExportTypeEntry(ExportType type); // "Cascading Style Sheet (*.css)"
 std::string_view ExportPattern(ExportType type);   // "*.css"

@@ -37,8 +37,10 @@ struct ThumbStates {
 };
 ThumbStates ThumbStateColors(const ScrollbarDesign& design);
 
-// The design of the dark colour scheme: base mode on the style's dark colour, the same style
-// without a dark variant of its own; empty when the style has none.
+// The design of the dark colour scheme, in the same style without a dark variant of its own and
+// with hover and press derived from its own thumb; empty when the style has none. The dark
+// track and thumb give the track and the face, the thumb's edges and arrow derived from it as
+// DeriveFromBaseColor derives them. The old form is base mode on the style's dark colour.
 std::optional<ScrollbarDesign> DarkVariant(const ScrollbarDesign& design);
 
 // WCAG 2 relative luminance (0 black .. 1 white) and contrast ratio (1 .. 21).
@@ -46,6 +48,11 @@ double RelativeLuminance(ColorValue value);
 double ContrastRatio(ColorValue a, ColorValue b);
 // The least contrast of a part of a control against what is beside it (WCAG 1.4.11).
 inline constexpr double kNonTextContrast = 3.0;
+
+// A colour that stands out from the given one by kNonTextContrast: the nearest of the steps a
+// quarter, five sixteenths... of the way towards white (lighter) or black, or towards the other
+// end where that way cannot get far enough. How a dark thumb follows its track and back.
+ColorValue ContrastStep(ColorValue from, bool lighter);
 
 struct ContrastFigures {
     double thumbOnTrack = 1;
@@ -55,6 +62,13 @@ ContrastFigures ModernContrast(const ScrollbarDesign& design);
 
 // The modern style sheet. Lines are joined with CR LF; the last line has no line end.
 std::string GenerateModernCSSCode(const ScrollbarDesign& design);
+
+// The same sheet with its colours, width and radius as custom properties (--qm-scrollbar-...)
+// on :root, the dark colour scheme as overrides of them, and the rules reading them with var(),
+// so a site's theme can change them without touching the rules. It draws what
+// GenerateModernCSSCode draws. Firefox's scrollbar-width takes only its own keywords: it stays
+// as the plain sheet writes it.
+std::string GenerateModernCSSWithVariables(const ScrollbarDesign& design);
 
 // The rules of that sheet after its first comment line, for the scrollbars of the elements the
 // selectors match; no selector gives the page-wide rules of GenerateModernCSSCode.
