@@ -111,14 +111,17 @@ public:
             Await(node, done);
             if (!node.fault.empty())
                 steps_.fault(node.fault);
+            if (!node.folder && node.fault.empty())
+                steps_.write(node.path, node.given);
+            // Done with: what a node held goes back for the nodes still to come.
+            node.given.reset();
+            std::string().swap(node.name);
+            std::string().swap(node.path);
             if (node.folder) {
                 if (!node.children.empty())
                     stack.emplace_back(&node.children, 0);
                 continue;
             }
-            if (node.fault.empty())
-                steps_.write(node.path, node.given);
-            node.given.reset();
             ++done;
         }
         steps_.progress(done, found_);
