@@ -9,13 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+extern char** environ;
 
 using namespace quillmere;
 namespace fs = std::filesystem;
@@ -485,4 +490,244 @@ TEST_F(FileLayer, ReadingRefusesWhatIsNotARegularFileWithoutOpeningIt) {
     }
     EXPECT_EQ(KindOfFile(dir_.string()), FileKind::Directory);
     EXPECT_EQ(KindOfFile(Path("none")), FileKind::Missing);
+}
+
+namespace {
+// Runs a program of the acl package (setfacl, getfacl) and gives what it printed, its errors
+// included; `ok` says whether it succeeded.
+std::string AclTool(std::vector<std::string> args, bool& ok) {
+    int out[2];
+    ok = false;
+    if (::pipe(out) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string printed;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    if (spawned != 0)
+        return args[0] + " cannot be run (the acl package): " + std::strerror(spawned);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return printed;
+}
+
+std::string Acl(const std::string& path) {
+    bool ok = false;
+    const std::string acl = AclTool({"getfacl", "-n", "--omit-header", path}, ok);
+    EXPECT_TRUE(ok) << acl;
+    return acl;
+}
+
+void SetAcl(const std::string& option, const std::string& entries, const std::string& path) {
+    bool ok = false;
+    const std::string printed = AclTool({"setfacl", option, entries, path}, ok);
+    EXPECT_TRUE(ok) << printed;
+}
+
+// Every extended attribute of a file, by name.
+std::map<std::string, std::string> Attributes(const std::string& path) {
+    std::map<std::string, std::string> attributes;
+    std::string names(65536, '\0'), value(65536, '\0');
+    const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(std::strlen(&names[at])) + 1) {
+        const ssize_t got = ::getxattr(path.c_str(), &names[at], value.data(), value.size());
+        attributes[&names[at]] = value.substr(0, got < 0 ? 0 : static_cast<std::size_t>(got));
+    }
+    return attributes;
+}
+
+// A replacement in a folder of the writer's own keeps each extended attribute (a value with a
+// NUL byte, an ACL, a security label where the writer may set one), and takes away the ACL that
+// the folder's default ACL gives a new file, which would open the content to more users.
+void ExpectReplacingKeepsAttributes(const fs::path& folder) {
+    const std::string path = (folder / "page.css").string();
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    ASSERT_EQ(::setxattr(path.c_str(), "user.quillmere.origin", "site\0copy", 9, 0), 0)
+        << std::strerror(errno);
+    SetAcl("-m", "u:12345:r--,g:23456:rw-", path);
+    if (RunningAsRoot()) {
+        ASSERT_EQ(::setxattr(path.c_str(), "security.quillmere", "label", 5, 0), 0)
+            << std::strerror(errno);
+    }
+    const auto attributes = Attributes(path);
+    const std::string acl = Acl(path);
+    const mode_t mode = ModeOf(path);
+    EXPECT_EQ(attributes.count("system.posix_acl_access"), 1u);
+    ASSERT_TRUE(WriteFileReplacing(path, "new"));
+    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(Attributes(path), attributes);
+    EXPECT_EQ(Acl(path), acl);
+    EXPECT_EQ(ModeOf(path), mode);
+
+    const fs::path inheriting = folder / "inheriting";
+    fs::create_directory(inheriting);
+    const std::string plain = (inheriting / "plain.css").string();
+    const std::string own = (inheriting / "own.css").string();
+    ASSERT_TRUE(WriteFileReplacing(plain, "old"));
+    ASSERT_TRUE(WriteFileReplacing(own, "old"));
+    ASSERT_EQ(::chmod(plain.c_str(), 0640), 0);
+    SetAcl("-m", "u:12345:r--", own);
+    const std::string ownAcl = Acl(own);
+    SetAcl("-m", "d:u:12345:rwx,d:o::rw-", inheriting.string());
+    ASSERT_TRUE(WriteFileReplacing(plain, "new"));
+    ASSERT_TRUE(WriteFileReplacing(own, "new"));
+    EXPECT_EQ(Attributes(plain).count("system.posix_acl_access"), 0u) << Acl(plain);
+    EXPECT_EQ(ModeOf(plain), 0640u);
+    EXPECT_EQ(Acl(own), ownAcl);
+}
+} // namespace
+
+TEST_F(FileLayer, ReplacingKeepsExtendedAttributesAndTheAcl) {
+    const std::string probe = Path("probe");
+    ASSERT_TRUE(Spit(probe, ""));
+    if (::setxattr(probe.c_str(), "user.probe", "x", 1, 0) != 0 && errno == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << dir_ << " keeps no user extended attributes";
+    bool ok = false;
+    const std::string printed = AclTool({"setfacl", "-m", "u:12345:r--", probe}, ok);
+    if (!ok && printed.find(std::strerror(ENOTSUP)) != std::string::npos)
+        GTEST_SKIP() << "the file system of " << dir_ << " keeps no ACLs";
+    ASSERT_TRUE(ok) << printed;
+    fs::remove(probe);
+
+    ExpectReplacingKeepsAttributes(dir_);
+    const fs::path ordinary = dir_ / "ordinary";
+    fs::create_directory(ordinary);
+    if (RunningAsRoot()) {
+        ASSERT_EQ(::chown(ordinary.c_str(), kNobody, kNobody), 0);
+    }
+    const int asOrdinaryUser = InChildAsOrdinaryUser([&] {
+        ExpectReplacingKeepsAttributes(ordinary);
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
+    EXPECT_EQ(asOrdinaryUser, 0) << "as an ordinary user (the child's failures are above)";
+}
+
+// An ordinary user may replace a world-writable page in a folder of their own, but the new file
+// would be theirs: the page stays root's, or stays in a group they are not in, by staying as it
+// was.
+TEST_F(FileLayer, AnOwnerOrGroupThatCannotBeKeptIsRefused) {
+    if (!RunningAsRoot())
+        GTEST_SKIP() << "only root can give a page an owner other than the one testing";
+    const fs::path home = dir_ / "home";
+    fs::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), kNobody, kNobody), 0);
+    const std::string path = (home / "page.css").string();
+    for (const auto& [uid, gid] : {std::pair<uid_t, gid_t>{0, 0}, {kNobody, 0}}) {
+        SCOPED_TRACE(std::to_string(uid) + ":" + std::to_string(gid));
+        ASSERT_TRUE(WriteFileReplacing(path, "old"));
+        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        const std::string expected = "Cannot write \"" + path + "\": its owner and group (" +
+                                     std::to_string(uid) + ":" + std::to_string(gid) +
+                                     ") cannot be kept: " + std::strerror(EPERM);
+        const int refused = InChildAsOrdinaryUser([&] {
+            const FileResult r = WriteFileReplacing(path, "new");
+            EXPECT_EQ(r.error, expected);
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        EXPECT_EQ(refused, 0) << "as an ordinary user (the child's failures are above)";
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, uid);
+        EXPECT_EQ(st.st_gid, gid);
+        EXPECT_EQ(Slurp(path), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(home), {}), 1);
+    }
+}
+
+// A replacement would give one name the new content and leave the old under the others.
+TEST_F(FileLayer, AFileWithASecondNameIsLeftWhole) {
+    const std::string path = Path("page.css"), second = Path("copy.css");
+    ASSERT_TRUE(WriteFileReplacing(path, "old"));
+    fs::create_hard_link(path, second);
+    EXPECT_EQ(WriteFileReplacing(path, "new").error,
+              "Cannot write \"" + path +
+                  "\": it has 2 names (hard links), which replacing it would split");
+    EXPECT_EQ(Slurp(path), "old");
+    EXPECT_TRUE(fs::equivalent(path, second));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"copy.css", "page.css"}));
+}
+
+// A page saved again after it was read, before or while its replacement is written, keeps what
+// was saved: the replacement, made from what was read, is given up.
+TEST_F(FileLayer, AChangeSinceTheReadIsNeverOverwritten) {
+    const std::string path = Path("page.css");
+    const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const auto stampOfPath = [&] {
+        FileStamp stamp;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_TRUE(StampOfFile(fd, stamp));
+        ::close(fd);
+        return stamp;
+    };
+    ASSERT_TRUE(Spit(path, "read"));
+    FileStamp read = stampOfPath();
+    ASSERT_TRUE(ReplaceFileAt(folder, "page.css", "mended", path, &read));
+    EXPECT_EQ(Slurp(path), "mended");
+
+    const auto append = [&] { std::ofstream(path, std::ios::app) << " and typed"; };
+    const auto sameSize = [&] {
+        Spit(path, "READ");
+        // A later time, as a save a second later gives it, whatever the clock's grain.
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT}, {static_cast<time_t>(read.modified / 1000000000) + 1, 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    };
+    const auto renamedOver = [&] {
+        Spit(Path("saved.tmp"), "saved by an editor");
+        fs::rename(Path("saved.tmp"), path);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool whileWriting;
+    } cases[] = {
+        {"saved before the replacement began", append, false},
+        {"appended to while it was written", append, true},
+        {"rewritten at the same size while it was written", sameSize, true},
+        {"replaced by an editor's new file while it was written", renamedOver, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentFileCalls() = RealFileCalls();
+        ASSERT_TRUE(Spit(path, "read"));
+        read = stampOfPath();
+        int fileSyncs = 0;
+        CurrentFileCalls().fsync = [&](int fd) {
+            struct stat st {};
+            ::fstat(fd, &st);
+            if (S_ISREG(st.st_mode) && fileSyncs++ == 0 && c.whileWriting)
+                c.change();
+            return ::fsync(fd);
+        };
+        if (!c.whileWriting)
+            c.change();
+        const std::string saved = c.whileWriting ? "" : Slurp(path);
+        const FileResult r = ReplaceFileAt(folder, "page.css", "mended", path, &read);
+        EXPECT_EQ(r.error, "Cannot write \"" + path + "\": it changed while it was being written");
+        EXPECT_NE(Slurp(path), "mended");
+        EXPECT_NE(Slurp(path), "read");
+        if (!c.whileWriting) {
+            EXPECT_EQ(Slurp(path), saved);
+            EXPECT_EQ(fileSyncs, 0) << "a replacement was written for a page known to be changed";
+        }
+        EXPECT_EQ(Entries(), std::vector<std::string>{"page.css"});
+    }
+    ::close(folder);
 }

@@ -20,6 +20,22 @@
 
 extern char** environ;
 
+// Equal texts, or where they part: a few lines of each from there. Google Test's own message
+// for unequal strings lays out every line of both, which for a long text takes longer than any
+// test may.
+inline ::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const std::size_t from = at > 200 ? at - 200 : 0;
+    return ::testing::AssertionFailure()
+           << "the texts part at byte " << at << " (of " << actual.size() << " and "
+           << expected.size() << ")\n--- is:\n" << actual.substr(from, 600)
+           << "\n--- should be:\n" << expected.substr(from, 600);
+}
+
 struct Outcome {
     int code = -1;
     std::string out;
@@ -172,7 +188,7 @@ protected:
             binary.push_back(diff.rfind("Binary files ", 0) == 0);
             expected += diff;
         }
-        EXPECT_EQ(dryRun, expected);
+        EXPECT_TRUE(SameText(dryRun, expected));
 
         const fs::path copy = Path(".patched");
         fs::remove_all(copy);
@@ -189,8 +205,8 @@ protected:
         const Outcome patched = Start("patch", {"-p0", "--batch"}, streams);
         EXPECT_EQ(patched.code, 0) << Slurp(streams.out) << patched.err;
         for (std::size_t i = 0; i < files.size(); ++i)
-            EXPECT_EQ(Slurp(copy / files[i].name),
-                      Slurp(binary[i] ? folder / files[i].name : files[i].mendedAs))
+            EXPECT_TRUE(SameText(Slurp(copy / files[i].name),
+                                 Slurp(binary[i] ? folder / files[i].name : files[i].mendedAs)))
                 << "patch -p0 made of " << files[i].name;
         fs::remove_all(copy);
     }
