@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -234,6 +231,16 @@ TEST_F(QmxcFix, DryRunIsWhatDiffPrintsAndPatchMakesTheMend) {
         EXPECT_EQ(Slurp(Path(file.name)), Slurp(file.mendedAs)) << file.name;
 }
 
+// The sanitizers' shadow memory alone takes more address space than any cap a test would set.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QM_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define QM_SANITIZED 1
+#endif
+#endif
+
 // Ten thousand rules mended once, every colour changed since: the diff is made from the mend's
 // own edits, in memory linear in the sheet (a diff of the whole sheet's lines needed tens of
 // gigabytes), and it is still GNU diff's, which patch applies.
@@ -269,9 +276,8 @@ TEST_F(QmxcFix, DryRunOfALargeSheetMendedBeforeAndChangedSince) {
 
     Streams streams;
     streams.folder = Path("work").string();
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // A diff that grows past linear fails here rather than taking the machine's memory; the
-    // sanitizers' shadow memory alone takes more address space than this.
+#ifndef QM_SANITIZED
+    // A diff that grows past linear fails here rather than taking the machine's memory.
     streams.addressSpace = std::size_t(2) << 30;
 #endif
     const Outcome dry = Start(QMXC_PATH, {"--dry-run", "sheet.css"}, streams);
