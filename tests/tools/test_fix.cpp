@@ -66,7 +66,8 @@ std::string WithoutCr(std::string text) {
 }
 
 int LineAt(const std::string& text, std::size_t at) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+    return 1 +
+           static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
 }
 
 // Every message on its own line, beginning "qmxc: ", with no control character in it.
@@ -75,9 +76,9 @@ void ExpectOneLineEach(const std::string& err) {
     for (std::size_t end; (end = err.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string line = err.substr(at, end - at);
         EXPECT_EQ(line.rfind("qmxc: ", 0), 0u) << line;
-        EXPECT_TRUE(std::none_of(line.begin(), line.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
-            << line;
+        EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+        })) << line;
     }
     EXPECT_EQ(at, err.size()) << "the last message has no line end: " << err;
 }
@@ -150,8 +151,8 @@ TEST_F(QmxcFix, ABlockNotAsTheMendLeftItLeavesTheWholePage) {
     } cases[] = {
         {"the last block's end comment removed",
          std::string(mended).erase(mended.rfind(kEnd), kEnd.size()), head, lost},
-        {"the first block's end comment removed",
-         std::string(mended).erase(firstEnd, kEnd.size()), firstHead, lost},
+        {"the first block's end comment removed", std::string(mended).erase(firstEnd, kEnd.size()),
+         firstHead, lost},
         {"a line of a block edited", Replaced(mended, "width: 17px", "width: 20px", head), head,
          byHand},
         {"a check edited", std::string(mended).replace(checkAt, 8, "00000000"), head, byHand},
@@ -164,8 +165,8 @@ TEST_F(QmxcFix, ABlockNotAsTheMendLeftItLeavesTheWholePage) {
         // The first rule's colour changed too: its block would be replaced, were the page mended.
         const std::string page = Replaced(c.bytes, "#111111", "#333333");
         Spit(Path("skin.css"), page);
-        const std::string fault = "qmxc: cannot mend \"" + Path("skin.css").string() +
-                                  "\": line " + std::to_string(LineAt(mended, c.blockAt)) +
+        const std::string fault = "qmxc: cannot mend \"" + Path("skin.css").string() + "\": line " +
+                                  std::to_string(LineAt(mended, c.blockAt)) +
                                   ": the block qmxc --fix added there " + c.why +
                                   "; left as it was\n";
         for (const bool dryRun : {false, true}) {
@@ -235,7 +236,7 @@ TEST_F(QmxcFix, DryRunIsWhatDiffPrintsAndPatchMakesTheMend) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QM_SANITIZED 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) ||                         \
     __has_feature(memory_sanitizer)
 #define QM_SANITIZED 1
 #endif
@@ -266,10 +267,10 @@ TEST_F(QmxcFix, DryRunOfALargeSheetMendedBeforeAndChangedSince) {
     for (std::size_t at = changed.find(kFace); at != std::string::npos;
          at = changed.find(kFace, at + 1)) {
         char hex[7];
-        std::snprintf(hex, sizeof hex, "%06X",
-                      static_cast<unsigned>(std::stoul(changed.substr(at + kFace.size(), 6),
-                                                       nullptr, 16)) ^
-                          0x010101u);
+        std::snprintf(
+            hex, sizeof hex, "%06X",
+            static_cast<unsigned>(std::stoul(changed.substr(at + kFace.size(), 6), nullptr, 16)) ^
+                0x010101u);
         changed.replace(at + kFace.size(), 6, hex);
     }
     Spit(Path("work/sheet.css"), changed);
@@ -429,15 +430,18 @@ TEST_F(QmxcFix, RulesPastTheReadersCapsAreTold) {
 
     const Outcome list = RunIn(dir_, {"--list", "caps"});
     EXPECT_EQ(list.code, 0) << list.err;
-    EXPECT_EQ(list.out, "caps/deeper.scss:34: " + tooDeep + "\ncaps/deepest.scss:33: " +
-                            selector + ": face red\ncaps/wide.scss:5: " + tooLong + "\n");
+    EXPECT_EQ(list.out, "caps/deeper.scss:34: " + tooDeep + "\ncaps/deepest.scss:33: " + selector +
+                            ": face red\ncaps/wide.scss:5: " + tooLong + "\n");
     EXPECT_EQ(list.err, "qmxc: 3 files read, 3 files with scrollbar colours, 1 rule (2 rules "
                         "left out)\n");
     const Outcome json = RunIn(dir_, {"--json", "caps/deeper.scss", "caps/wide.scss"});
     EXPECT_EQ(json.code, 0) << json.err;
     EXPECT_EQ(json.out, "{\"file\": \"caps/deeper.scss\", \"rules\": [], \"left_out\": [\"line "
-                        "34: " + tooDeep + "\"]}\n{\"file\": \"caps/wide.scss\", \"rules\": [], "
-                        "\"left_out\": [\"line 5: " + tooLong + "\"]}\n");
+                        "34: " +
+                            tooDeep +
+                            "\"]}\n{\"file\": \"caps/wide.scss\", \"rules\": [], "
+                            "\"left_out\": [\"line 5: " +
+                            tooLong + "\"]}\n");
 
     for (const char* form : {"--list", "--json", "--modern"}) {
         SCOPED_TRACE(form);
@@ -448,6 +452,14 @@ TEST_F(QmxcFix, RulesPastTheReadersCapsAreTold) {
                                  "\nqmxc: \"caps/deeper.scss\" sets scrollbar colours only in "
                                  "rules left out, so there is nothing to show\n");
     }
+
+    // Alone with a rule kept, the JSON names what was left out too.
+    Spit(Path("caps/mixed.scss"), "p { scrollbar-face-color: red }\n" + Nested(34));
+    const Outcome mixed = RunIn(dir_, {"--json", "caps/mixed.scss"});
+    EXPECT_EQ(mixed.code, 0) << mixed.err;
+    EXPECT_NE(mixed.out.find("\"notes\": []}], \"left_out\": [\"line 35: " + tooDeep + "\"]}\n"),
+              std::string::npos)
+        << mixed.out;
 
     const Outcome fix = RunIn(dir_, {"--fix", "caps/deeper.scss", "caps/wide.scss"});
     EXPECT_EQ(fix.code, 0);

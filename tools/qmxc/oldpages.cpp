@@ -195,29 +195,39 @@ std::string ListWithFile(std::string_view file, const std::vector<ScrollbarRule>
     return out;
 }
 
-std::string Json(const std::vector<ScrollbarRule>& rules) {
-    return std::string("{\"rules\": ").append(JsonRules(rules)).append("}\n");
+namespace {
+// , "left_out": [...], where the reader left rules out.
+void AppendLeftOut(std::string& out, const std::vector<std::string>& leftOut) {
+    if (leftOut.empty())
+        return;
+    out.append(", \"left_out\": [");
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        out.append(i ? ", " : "").append(JsonString(leftOut[i]));
+    out.append("]");
+}
+} // namespace
+
+std::string Json(const std::vector<ScrollbarRule>& rules, const std::vector<std::string>& leftOut) {
+    std::string out = std::string("{\"rules\": ").append(JsonRules(rules));
+    AppendLeftOut(out, leftOut);
+    return out.append("}\n");
 }
 
 std::string JsonLine(std::string_view file, const std::vector<ScrollbarRule>& rules,
                      const std::vector<std::string>& leftOut) {
     std::string out = std::string("{").append(JsonText("file", file));
     out.append(", \"rules\": ").append(JsonRules(rules));
-    if (!leftOut.empty()) {
-        out.append(", \"left_out\": [");
-        for (std::size_t i = 0; i < leftOut.size(); ++i)
-            out.append(i ? ", " : "").append(JsonString(leftOut[i]));
-        out.append("]");
-    }
+    AppendLeftOut(out, leftOut);
     return out.append("}\n");
 }
 
-std::string Convert(const std::vector<ScrollbarRule>& rules, Form form, const ModernStyle& style) {
+std::string Convert(const std::vector<ScrollbarRule>& rules, Form form, const ModernStyle& style,
+                    const std::vector<std::string>& leftOut) {
     switch (form) {
     case Form::List:
         return List(rules);
     case Form::Json:
-        return Json(rules);
+        return Json(rules, leftOut);
     case Form::Modern:
         return GenerateModernCSSForRules(rules, style);
     }

@@ -22,14 +22,17 @@ std::string ListWithFile(std::string_view file, const std::vector<quillmere::Scr
 // {"rules": [{"selector": "body", "line": 12, "parts": {"face": "buttonface"},
 //   "colors": {"face": "#C0C0C0"}, "notes": []}]}: parts as declared, colors as the designer
 // takes them.
-std::string Json(const std::vector<quillmere::ScrollbarRule>& rules);
+// Rules left out by the reader add "left_out": ["line N: why", ...].
+std::string Json(const std::vector<quillmere::ScrollbarRule>& rules,
+                 const std::vector<std::string>& leftOut = {});
 // The same for one file of many, on one line: {"file": "FILE", "rules": [...]}
 // Rules left out by the reader add "left_out": ["line N: why", ...].
 std::string JsonLine(std::string_view file, const std::vector<quillmere::ScrollbarRule>& rules,
                      const std::vector<std::string>& leftOut = {});
-// The modern sheet is drawn in the given style.
+// The modern sheet is drawn in the given style; the JSON tells the rules left out.
 std::string Convert(const std::vector<quillmere::ScrollbarRule>& rules, Form form,
-                    const quillmere::ModernStyle& style = {});
+                    const quillmere::ModernStyle& style = {},
+                    const std::vector<std::string>& leftOut = {});
 
 // The whole file, where the design-file reader looked at its start only. Empty error on
 // success.

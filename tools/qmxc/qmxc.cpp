@@ -353,7 +353,7 @@ std::string ConvertPage(const Options& options, std::string& content, int& code,
     const oldpages::Form form = options.form == Form::Modern ? oldpages::Form::Modern
                                 : options.form == Form::Json ? oldpages::Form::Json
                                                              : oldpages::Form::List;
-    return oldpages::Convert(rules, form, options.style.Apply({}));
+    return oldpages::Convert(rules, form, options.style.Apply({}), leftOut);
 }
 
 // By device and inode, so a link, a second name or another spelling of the path is caught too.
