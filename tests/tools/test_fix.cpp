@@ -230,6 +230,14 @@ TEST_F(QmxcFix, DryRunIsWhatDiffPrintsAndPatchMakesTheMend) {
                          "mended\n");
     for (const Mended& file : files)
         EXPECT_EQ(Slurp(Path(file.name)), Slurp(file.mendedAs)) << file.name;
+
+    // Alone in its folder, so that no other page's freed inode can stand in for it: once
+    // mended, the page is a new file under the same name, and its second name still finds it.
+    fs::create_directories(Path("twice"));
+    Spit(Path("twice/p.css"), "p { scrollbar-face-color: red }\n");
+    const Outcome twice = RunIn(dir_, {"--fix", "twice", "twice/p.css"});
+    EXPECT_EQ(twice.err, "qmxc: 1 file read, 1 file with scrollbar colours (1 rule), 1 file "
+                         "mended\n");
 }
 
 // The sanitizers' shadow memory alone takes more address space than any cap a test would set.

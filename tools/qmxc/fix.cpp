@@ -12,6 +12,9 @@
 #include <set>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace qmxc::fix {
 
 using namespace quillmere;
@@ -128,6 +131,12 @@ Outcome Mend(const walk::Visit& file, const Request& request, walk::Page& page,
         o.faults.push_back(Lowered(written.error) + (written.replaced ? "" : "; left as it was"));
     else
         o.changed = true;
+    // The mended page is a new file under the old name: a later name of it must find it seen.
+    if (struct stat st{}; written.ok() || written.replaced) {
+        seen.erase({page.stamp.device, page.stamp.inode});
+        if (::fstatat(file.folder, file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            seen.emplace(st.st_dev, st.st_ino);
+    }
     return o;
 }
 } // namespace
