@@ -15,12 +15,21 @@ namespace {
 std::size_t CountNewlines(std::string_view span) {
     std::size_t count = 0, i = 0;
 #if defined(__SSE2__)
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; i + 16 <= span.size(); i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.data() + i));
-        count += static_cast<std::size_t>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, newline)))));
+    // Each byte lane counts its own newlines (a match is -1, taken away) for up to 255 blocks,
+    // then the lanes are summed: no population count, which the baseline processor lacks.
+    const __m128i newline = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    __m128i total = zero;
+    while (i + 16 <= span.size()) {
+        __m128i lanes = zero;
+        for (int k = 0; k < 255 && i + 16 <= span.size(); ++k, i += 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(span.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, newline));
+        }
+        total = _mm_add_epi64(total, _mm_sad_epu8(lanes, zero));
     }
+    count = static_cast<std::size_t>(_mm_cvtsi128_si64(total)) +
+            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
 #endif
     return count + static_cast<std::size_t>(
                        std::count(span.begin() + static_cast<std::ptrdiff_t>(i), span.end(), '\n'));
@@ -65,8 +74,8 @@ bool NamesOldColours(std::string_view block) {
     for (std::size_t at = lower.find("scrollbar-"); at != std::string::npos;
          at = lower.find("scrollbar-", at + 1)) {
         const std::string_view rest = std::string_view(lower).substr(at + 10);
-        for (std::string_view part : {"face", "track", "arrow", "base", "highlight", "shadow",
-                                      "3dlight", "darkshadow"})
+        for (std::string_view part :
+             {"face", "track", "arrow", "base", "highlight", "shadow", "3dlight", "darkshadow"})
             if (rest.substr(0, part.size()) == part)
                 return true;
     }

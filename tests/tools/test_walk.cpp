@@ -51,7 +51,7 @@ TEST_F(Walk, AFolderOrAPageSwappedForALinkIsNotFollowed) {
         std::string fault;
         if (!walk::ReadPage(visit.folder, visit.name, visit.path, page, fault))
             return fault;
-        return page.bytes;
+        return std::string(page.bytes);
     };
     steps.write = [&](const std::string&, std::any& given) {
         read.push_back(std::any_cast<std::string>(given));

@@ -86,7 +86,7 @@ Outcome Mend(const walk::Visit& file, const Request& request, walk::Page& page,
         return o;
     // A file met in a walk that holds no text is an image or an archive with a page's name; a
     // file named on its own is read as asked.
-    if (!file.named && !walk::LooksLikeText(std::string_view(page.bytes).substr(0, kTextProbe))) {
+    if (!file.named && !walk::LooksLikeText(page.bytes.substr(0, kTextProbe))) {
         o.skipped = true;
         return o;
     }

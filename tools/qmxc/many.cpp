@@ -42,7 +42,7 @@ Page ReadPage(const walk::Visit& file, bool json) {
     page.inode = read.stamp.inode;
     // A file met in a walk that holds no text is an image or an archive with a page's name; a
     // file named on its own is read as asked.
-    if (!file.named && !walk::LooksLikeText(std::string_view(read.bytes).substr(0, kTextProbe))) {
+    if (!file.named && !walk::LooksLikeText(read.bytes.substr(0, kTextProbe))) {
         page.outcome = Outcome::Skipped;
         return page;
     }

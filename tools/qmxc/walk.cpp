@@ -16,6 +16,7 @@ namespace qmxc::walk {
 namespace {
 // Larger files are no pages anyone wrote by hand; reading them whole would only eat memory.
 constexpr std::uint64_t kLargest = 512u << 20;
+constexpr std::size_t kKeptRoom = 16u << 20;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -84,10 +85,15 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
     ok = fault.empty();
     // The size fstat gave is read, and no more: a file that grows while it is read is read as
     // far as it went then, and no call is spent on asking for an end already known.
-    page.bytes.resize(ok ? static_cast<std::size_t>(page.stamp.size) : 0);
+    const std::size_t size = ok ? static_cast<std::size_t>(page.stamp.size) : 0;
+    // A long page's room is not kept for the short ones after it.
+    if (size > page.room || (page.room > kKeptRoom && size <= kKeptRoom)) {
+        page.room = std::max(size, std::size_t(64) << 10);
+        page.buffer.reset(new char[page.room]);
+    }
     std::size_t got = 0;
-    while (ok && got < page.bytes.size()) {
-        const ssize_t n = ::read(fd, page.bytes.data() + got, page.bytes.size() - got);
+    while (ok && got < size) {
+        const ssize_t n = ::read(fd, page.buffer.get() + got, size - got);
         if (n == 0)
             break;
         if (n < 0 && errno == EINTR)
@@ -99,7 +105,7 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
         }
         got += static_cast<std::size_t>(n);
     }
-    page.bytes.resize(got);
+    page.bytes = std::string_view(page.buffer.get(), got);
     ::close(fd);
     return ok;
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,13 @@ std::vector<std::string> ParseExtensions(std::string_view list);
 // Whether the file name ends with one of the extensions (compared without regard to case).
 bool HasExtension(std::string_view name, const std::vector<std::string>& extensions);
 
-// A page read whole, from a file opened in its folder without following a link.
+// A page read whole, from a file opened in its folder without following a link, into a buffer
+// kept from page to page (never cleared first: a page is read straight into it).
 struct Page {
-    std::string bytes;
+    std::string_view bytes; // until the next read into this page
     quillmere::FileStamp stamp;
+    std::unique_ptr<char[]> buffer;
+    std::size_t room = 0;
 };
 
 // Reads the file `name` of the open folder into `page`; on failure, false and `fault` in the
