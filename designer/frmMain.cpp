@@ -272,7 +272,8 @@ QRect frmMain::ColourBoxesArea() const {
         add(txtHTML[i]);
         add(btnCaptureColor[i]);
     }
-    add(Frame2);
+    add(txtHTMLBase);
+    add(btnCaptureBaseColor);
     return area;
 }
 

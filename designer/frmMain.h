@@ -34,8 +34,8 @@ public:
     QAction* ToolButton(const QString& key) const;
     // The modern-style window once it has been opened; it is kept for the run.
     frmModernStyle* ModernStyleWindow() const { return modernStyle_; }
-    // Where the colour rows and the base colour are on the screen: what a window opened beside
-    // this one leaves uncovered.
+    // Where the colour boxes are on the screen, from the parts' text boxes to their Capture Color
+    // buttons and the base colour's: what a window opened beside this one leaves uncovered.
     QRect ColourBoxesArea() const;
 
     // Controls, with the names the rest of the program knows them by.
