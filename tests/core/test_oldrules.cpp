@@ -647,7 +647,12 @@ TEST(OldRulesModern, PageRulesAreUnscopedOthersScopedConditionsKept) {
               std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("  div.box {\r\n    scrollbar-color: #00FF00 "), std::string::npos);
-    EXPECT_EQ(sheet.substr(sheet.size() - 11), "\r\n  }\r\n}\r\n}");
+    // The conditions close before the section for forced colours, which ends the sheet once.
+    const std::string forced = ModernForcedColoursRules();
+    ASSERT_GT(sheet.size(), forced.size() + 13);
+    EXPECT_EQ(sheet.substr(sheet.size() - forced.size() - 13), "\r\n  }\r\n}\r\n}\r\n" + forced);
+    EXPECT_EQ(sheet.find("@media (forced-colors: active)"),
+              sheet.rfind("@media (forced-colors: active)"));
     EXPECT_EQ(sheet.rfind("/* Scrollbar colours carried over by Quillmere */", 0), 0u);
 }
 
