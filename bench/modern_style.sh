@@ -85,14 +85,15 @@ ratios=$(paste -d' ' <(cut -d' ' -f2 <<<"$results") <(cut -d' ' -f1 <<<"$bares")
 echo "cold page / bare engine first page, median of paired ratios: $(median <<<"$ratios")"
 echo "live change to the screen (ms): $(median <<<"$live") over $(wc -l <<<"$live") changes"
 echo "bare engine sheet swap (ms):    $(median <<<"$floor") over $(wc -l <<<"$floor") swaps"
-# Each round's changes without its first, the median of them, on either side.
-round_medians() { awk '{n = 0; for (i = 3; i <= NF; ++i) if ($i >= 0) v[++n] = $i;
-    if (n == 0) { print -1; next } asort(v); print (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2; delete v}'; }
+# A round's changes without its first, and their median; the bare program's lines have no
+# leading word, so they are given one.
+round_median() { awk '{for (i = 3; i <= NF; ++i) if ($i >= 0) print $i}' | median; }
 ownlive=$(printf '%s\n' "${own[@]}" | awk '{for (i = 3; i <= NF; ++i) if ($i >= 0) print $i}')
 ownfloor=$(printf '%s\n' "${ownbare[@]}" | awk '{for (i = 2; i <= NF; ++i) if ($i >= 0) print $i}')
-ownratios=$(paste -d' ' <(printf '%s\n' "${own[@]}" | round_medians) \
-    <(printf 'x %s\n' "${ownbare[@]}" | round_medians) |
-    awk '$1 > 0 && $2 > 0 {printf "%.4f\n", $1 / $2}')
+ownratios=$(for i in "${!own[@]}"; do
+    awk -v d="$(round_median <<<"${own[$i]}")" -v b="$(round_median <<<"x ${ownbare[$i]}")" \
+        'BEGIN { if (d > 0 && b > 0) printf "%.4f\n", d / b }'
+done)
 echo "own page (2 MB, 200 boxes) live change to the screen (ms): $(median <<<"$ownlive") over $(wc -l <<<"$ownlive") changes"
 echo "own page bare engine sheet swap (ms): $(median <<<"$ownfloor") over $(wc -l <<<"$ownfloor") swaps"
 echo "own page live / bare swap, median of paired ratios: $(median <<<"$ownratios") over $(wc -l <<<"$ownratios") rounds"

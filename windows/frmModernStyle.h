@@ -132,6 +132,7 @@ private:
     void ShowContrast();
     void ShowRules();
     void ShowPage();
+    void ShowPageName();
 
     quillmere::ScrollbarDesign& design_;
     Dialogs& dialogs_;

@@ -176,6 +176,7 @@ void frmModernStyle::Form_Resize() {
     btnOpenPage->move(16, pageRow);
     btnSamplePage->move(134, pageRow);
     lblPage->setGeometry(252, pageRow + 4, view->geometry().right() + 1 - 252, 17);
+    ShowPageName();
     fraStyle->move(w - kColumnFromRight, 0);
     const int commands = h - kCommandsFromBottom;
     for (btn* b : {btnCopy, btnCopyVariables, btnExport})

@@ -33,17 +33,22 @@ void frmModernStyle::ShowRules() {
 
 void frmModernStyle::ShowPage() {
     ShowRules();
-    if (ownPage_.isEmpty()) {
+    if (ownPage_.isEmpty())
         view->ShowHtml(QString::fromStdString(ModernSample::Page()));
-        lblPage->setText(QStringLiteral("Sample page"));
-        lblPage->setToolTip(QString());
-    } else {
+    else
         view->Navigate(ownPage_);
-        lblPage->setText(lblPage->fontMetrics().elidedText(QFileInfo(ownPage_).fileName(),
-                                                           Qt::ElideMiddle, lblPage->width()));
-        lblPage->setToolTip(ownPage_);
-    }
+    ShowPageName();
     view_Started();
+}
+
+// The file's name, shortened in the middle to the room the window gives it; the whole path in
+// its tip.
+void frmModernStyle::ShowPageName() {
+    lblPage->setText(ownPage_.isEmpty()
+                         ? QStringLiteral("Sample page")
+                         : lblPage->fontMetrics().elidedText(QFileInfo(ownPage_).fileName(),
+                                                             Qt::ElideMiddle, lblPage->width()));
+    lblPage->setToolTip(ownPage_);
 }
 
 // Pages need the engine: where only the line stands, there is nothing to show them in.
