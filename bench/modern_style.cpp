@@ -3,6 +3,10 @@
 // with the window open and the engine warm, from a face colour typed in the main window to the
 // moment the screen shows it on the page's own scrollbar, read from the X screen pixel by pixel.
 // Prints one line: cold_shown_ms cold_loaded_ms live_ms... (one figure per change)
+// Given a page file, the live changes are timed on that page instead, shown with Open Page, and
+// read from the scrollbar of its first box, at (OwnPageThumb) in the view: the line then has
+// "own" in place of the two cold figures.
+#include "BrowserArea.h"
 #include "FirstPaint.h"
 #include "WindowLook.h"
 #include "frmMain.h"
@@ -20,6 +24,8 @@
 
 namespace {
 constexpr int kChanges = 21;
+// A point in the first box's vertical thumb on bench/modern_style.sh's page, in the view.
+constexpr QPoint kOwnPageThumb(319, 45);
 
 // One pixel of the X screen.
 QRgb ScreenPixel(QPoint at) {
@@ -58,6 +64,7 @@ int main(int argc, char** argv) {
     std::string line;
     bench::FirstPaint<frmModernStyle> painted(clock, &shown);
     int change = 0;
+    const QString ownPage = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     // Types the next face colour in the main window and times it to the screen.
     std::function<void()> next = [&] {
@@ -69,7 +76,8 @@ int main(int argc, char** argv) {
         const QRgb colour = change % 2 ? 0x2060A0 : 0xA06020;
         ++change;
         QWidget* view = main.ModernStyleWindow()->view;
-        const QPoint at = view->mapToGlobal(QPoint(view->width() - 9, 40));
+        const QPoint at =
+            view->mapToGlobal(ownPage.isEmpty() ? QPoint(view->width() - 9, 40) : kOwnPageThumb);
         clock.start();
         main.txtHTML[0]->setText(
             QStringLiteral("%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper());
@@ -85,10 +93,17 @@ int main(int argc, char** argv) {
         clock.start();
         main.mnuPreviewModernStyle_Click();
         frmModernStyle* window = main.ModernStyleWindow();
-        QObject::connect(window, &frmModernStyle::PageLoaded, [&](bool ok) {
-            line = std::to_string(shown);
-            line.append(" ").append(std::to_string(ok ? clock.elapsed() : -1));
-            QApplication::instance()->removeEventFilter(&painted);
+        QObject::connect(window, &frmModernStyle::PageLoaded, [&, window](bool ok) {
+            if (line.empty()) {
+                line = std::to_string(shown);
+                line.append(" ").append(std::to_string(ok ? clock.elapsed() : -1));
+                QApplication::instance()->removeEventFilter(&painted);
+                if (!ownPage.isEmpty()) {
+                    line = "own";
+                    window->ShowOwnPage(ownPage);
+                    return;
+                }
+            }
             // The view shows itself once loaded; the changes start once it is on the screen.
             QTimer::singleShot(300, next);
         });

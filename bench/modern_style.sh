@@ -4,8 +4,11 @@
 # yardstick as the preview's), run round by round as the median of paired ratios; live, with the
 # window open and the engine warm, from a face colour typed in the main window to the screen
 # showing it on the page's scrollbar, beside a bare engine program that swaps one style sheet
-# (the floor), as the medians of every change of every run. Runs with a private session bus and
-# runtime folder, as on a desktop.
+# (the floor), as the medians of every change of every run; and the same on a designer's own page
+# of 2 MB with 200 boxes that scroll, shown with Open Page, beside the bare program swapping one
+# style sheet on that page, run round by round as the median of paired ratios (each round's
+# median change over the bare program's). Runs with a private session bus and runtime folder, as
+# on a desktop.
 # Usage: bench/modern_style.sh [build-dir] [runs]   (under Xvfb when there is no display)
 set -euo pipefail
 build="${1:-$(dirname "$0")/../build}"
@@ -26,9 +29,26 @@ fi
 if [ "$(id -u)" -eq 0 ]; then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
+# The designer's own page: 200 boxes that scroll both ways, about 2 MB, the first at the view's
+# top left (bench_modern_style reads its thumb at 319, 45 in the view).
+page="$XDG_RUNTIME_DIR/own-page.html"
+python3 - "$page" <<'PAGE'
+import sys
+line = ("A designer's own page scrolls in boxes of its own, long enough to scroll across. " * 12)[:850]
+box = '<div class="box"><pre>' + "\n".join([line] * 12) + "</pre></div>\n"
+with open(sys.argv[1], "w") as out:
+    out.write('<!DOCTYPE html><html><head><meta charset="utf-8"><title>Own page</title><style>'
+              "body{margin:0;font:12px sans-serif}"
+              ".box{width:320px;height:160px;overflow:scroll;margin:8px}"
+              "pre{margin:0;line-height:20px}</style></head><body>\n")
+    out.write(box * 200)
+    out.write("</body></html>\n")
+PAGE
 designer=()
 bare=()
 swaps=()
+own=()
+ownbare=()
 # Round by round, the order turning each round, so a busy moment falls on both alike.
 for round in $(seq "$runs"); do
     if [ $((round % 2)) -eq 1 ]; then
@@ -39,6 +59,15 @@ for round in $(seq "$runs"); do
     if [ $((round % 2)) -eq 0 ]; then
         bare+=("$("$bin/bench_preview_bare" 2>/dev/null || echo "-1 -1")")
         swaps+=("$("$bin/bench_modern_style_bare" 2>/dev/null || echo "-1")")
+    fi
+done
+for round in $(seq "$runs"); do
+    if [ $((round % 2)) -eq 1 ]; then
+        ownbare+=("$("$bin/bench_modern_style_bare" "$page" 2>/dev/null || echo "-1")")
+    fi
+    own+=("$("$bin/bench_modern_style" "$page" 2>/dev/null || echo "own -1")")
+    if [ $((round % 2)) -eq 0 ]; then
+        ownbare+=("$("$bin/bench_modern_style_bare" "$page" 2>/dev/null || echo "-1")")
     fi
 done
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -56,3 +85,15 @@ ratios=$(paste -d' ' <(cut -d' ' -f2 <<<"$results") <(cut -d' ' -f1 <<<"$bares")
 echo "cold page / bare engine first page, median of paired ratios: $(median <<<"$ratios")"
 echo "live change to the screen (ms): $(median <<<"$live") over $(wc -l <<<"$live") changes"
 echo "bare engine sheet swap (ms):    $(median <<<"$floor") over $(wc -l <<<"$floor") swaps"
+# A round's changes without its first, and their median; the bare program's lines have no
+# leading word, so they are given one.
+round_median() { awk '{for (i = 3; i <= NF; ++i) if ($i >= 0) print $i}' | median; }
+ownlive=$(printf '%s\n' "${own[@]}" | awk '{for (i = 3; i <= NF; ++i) if ($i >= 0) print $i}')
+ownfloor=$(printf '%s\n' "${ownbare[@]}" | awk '{for (i = 2; i <= NF; ++i) if ($i >= 0) print $i}')
+ownratios=$(for i in "${!own[@]}"; do
+    awk -v d="$(round_median <<<"${own[$i]}")" -v b="$(round_median <<<"x ${ownbare[$i]}")" \
+        'BEGIN { if (d > 0 && b > 0) printf "%.4f\n", d / b }'
+done)
+echo "own page (2 MB, 200 boxes) live change to the screen (ms): $(median <<<"$ownlive") over $(wc -l <<<"$ownlive") changes"
+echo "own page bare engine sheet swap (ms): $(median <<<"$ownfloor") over $(wc -l <<<"$ownfloor") swaps"
+echo "own page live / bare swap, median of paired ratios: $(median <<<"$ownratios") over $(wc -l <<<"$ownratios") rounds"

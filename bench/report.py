@@ -238,6 +238,9 @@ def modern_style(build, rounds):
     ratio = find(r"^cold page / bare engine first page, median of paired ratios: ([\d.]+)", out)
     live = find(r"^live change to the screen \(ms\): ([\d.]+)", out)
     floor = find(r"^bare engine sheet swap \(ms\):\s+([\d.]+)", out)
+    own = find(r"^own page \(2 MB, 200 boxes\) live change to the screen \(ms\): ([\d.]+)", out)
+    own_floor = find(r"^own page bare engine sheet swap \(ms\): ([\d.]+)", out)
+    own_ratio = find(r"^own page live / bare swap, median of paired ratios: ([\d.]+)", out)
     how = f"median of {runs} runs" if out else ""
     ms = lambda v: NOT_YET if v is None else f"{v:.0f} ms"
     return [Row("modern-style window, cold (command to page loaded)",
@@ -247,7 +250,11 @@ def modern_style(build, rounds):
             Row("modern-style window, cold: window on the screen", ms(shown), "", "<= 100 ms", how),
             Row("modern-style window, a colour typed to the screen (engine warm)", ms(live),
                 "" if floor is None else f"bare sheet swap {floor:.0f} ms", "< 50 ms",
-                f"median of 20 changes x {runs} runs" if live is not None else "")]
+                f"median of 20 changes x {runs} runs" if live is not None else ""),
+            Row("modern-style window, a colour typed to the screen on an own page of 2 MB",
+                ms(own) if own_ratio is None else f"{ms(own)} ({own_ratio:.2f} x)",
+                "" if own_floor is None else f"bare sheet swap {own_floor:.0f} ms", "< 50 ms",
+                f"median of paired ratios, {runs} rounds" if own_ratio is not None else "")]
 
 
 def old_pages(build, rounds):

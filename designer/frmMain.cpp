@@ -12,6 +12,7 @@
 #include "frmExport.h"
 #include "frmImport.h"
 #include "frmModernStyle.h"
+#include "modBeside.h"
 #include "modCenter.h"
 #include "modHTMLHelp.h"
 #include "modMsgBox.h"
@@ -122,7 +123,6 @@ QAction* frmMain::ToolButton(const QString& key) const {
 void frmMain::ShowPart(int index) {
     txtHTML[index]->setText(QString::fromStdString(design_.PartText(Part(index))));
     Frame1->PaintPart(index, design_.PartColor(Part(index)));
-    emit DesignEdited();
 }
 
 void frmMain::ShowBase() {
@@ -132,7 +132,6 @@ void frmMain::ShowBase() {
     picColor->setPalette(pal);
     picColor->setAccessibleDescription(QLatin1Char('#') +
                                        QString::fromStdString(ColorToHtml(design_.BaseColor())));
-    emit DesignEdited();
 }
 
 void frmMain::ApplyMode() {
@@ -155,7 +154,6 @@ void frmMain::ApplyMode() {
     txtHTMLBase->setEnabled(on);
     btnSelectBaseColor->SetEnabled(on);
     btnCaptureBaseColor->SetEnabled(on);
-    emit DesignEdited();
 }
 
 void frmMain::ShowDesign() {
@@ -163,6 +161,13 @@ void frmMain::ShowDesign() {
         ShowPart(i);
     ShowBase();
     ApplyMode();
+}
+
+// The change is told once, where the record changed: showing it is no change, and a whole design
+// shown part by part would be told nine times over.
+void frmMain::DesignReplaced() {
+    ShowDesign();
+    emit DesignEdited();
 }
 
 // ---- Commands of the window itself ----
@@ -214,12 +219,12 @@ void frmMain::Form_Unload() {
 
 void frmMain::mnuFileOpen_Click() {
     if (DesignFiles::Load(this, dlgOpenDialog, design_))
-        ShowDesign();
+        DesignReplaced();
 }
 
 void frmMain::mnuFileImport_Click() {
     if (ImportStyles::Import(this, dlgOpenDialog, design_, frmImport::ChooseRule))
-        ShowDesign();
+        DesignReplaced();
 }
 
 void frmMain::mnuFileSave_Click() {
@@ -249,10 +254,27 @@ void frmMain::mnuPreviewModernStyle_Click() {
     if (!modernStyle_) {
         modernStyle_ = new frmModernStyle(design_, dlgOpenDialog.Use(), this);
         connect(this, &frmMain::DesignEdited, modernStyle_, &frmModernStyle::Design_Change);
+        // Beside this window, so the colours can be changed while the page shows them; where
+        // the user moves it from there, it stays for the run.
+        modBeside::PlaceBeside(modernStyle_, this, ColourBoxesArea());
     }
     modernStyle_->show();
     modernStyle_->raise();
     modernStyle_->activateWindow();
+}
+
+QRect frmMain::ColourBoxesArea() const {
+    QRect area;
+    const auto add = [&](const QWidget* w) {
+        area |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    for (int i = 0; i < kPartCount; ++i) {
+        add(txtHTML[i]);
+        add(btnCaptureColor[i]);
+    }
+    add(txtHTMLBase);
+    add(btnCaptureBaseColor);
+    return area;
 }
 
 void frmMain::mnuPreviewInDefaultBrowser_Click() {
@@ -319,6 +341,7 @@ void frmMain::btnSelectColor_MouseDown(int index) {
     design_.SetPartColor(Part(index), WindowLook::ToColorValue(*chosen));
     DesignChanged = true;
     ShowPart(index);
+    emit DesignEdited();
 }
 
 void frmMain::btnSelectBaseColor_MouseDown() {
@@ -328,6 +351,7 @@ void frmMain::btnSelectBaseColor_MouseDown() {
     design_.SetBaseColor(WindowLook::ToColorValue(*chosen));
     DesignChanged = true;
     ShowBase();
+    emit DesignEdited();
 }
 
 // ---- Screen colour capture ----
@@ -354,11 +378,13 @@ void frmMain::CaptureColor_Applied(CaptureTarget target, const QString& text, Co
         ShowBase();
     else
         ShowPart(static_cast<int>(target));
+    emit DesignEdited();
 }
 
 void frmMain::chkBaseColor_Click() {
     design_.SetBaseMode(chkBaseColor->isChecked());
     ApplyMode();
+    emit DesignEdited();
 }
 
 void frmMain::txtHTML_Change(int index) {

@@ -34,6 +34,9 @@ public:
     QAction* ToolButton(const QString& key) const;
     // The modern-style window once it has been opened; it is kept for the run.
     frmModernStyle* ModernStyleWindow() const { return modernStyle_; }
+    // Where the colour boxes are on the screen, from the parts' text boxes to their Capture Color
+    // buttons and the base colour's: what a window opened beside this one leaves uncovered.
+    QRect ColourBoxesArea() const;
 
     // Controls, with the names the rest of the program knows them by.
     QWidget* client; // the area below the menu bar that every position is measured in
@@ -160,6 +163,8 @@ private:
     void ShowBase();
     void ApplyMode();
     void ShowDesign();
+    // A whole design was read into the record (Load, Import, a file dropped or named).
+    void DesignReplaced();
 
     quillmere::ScrollbarDesign design_;
     frmModernStyle* modernStyle_ = nullptr;

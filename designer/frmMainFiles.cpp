@@ -27,7 +27,7 @@ QString DraggedFile(const QMimeData* data) {
 
 void frmMain::OpenDesignFile(const QString& name) {
     if (DesignFiles::LoadFile(this, dlgOpenDialog, design_, name))
-        ShowDesign();
+        DesignReplaced();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -46,7 +46,7 @@ void frmMain::dropEvent(QDropEvent* event) {
     if (!ImportStyles::IsStyleSheetOrPage(name))
         OpenDesignFile(name);
     else if (ImportStyles::ImportFile(this, dlgOpenDialog, design_, name, frmImport::ChooseRule))
-        ShowDesign();
+        DesignReplaced();
 }
 
 // A text box would take a dropped file as the text of its path; a file is the window's.

@@ -13,6 +13,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <unistd.h>
@@ -32,18 +35,42 @@ constexpr auto kNoSandbox = "QTWEBENGINE_DISABLE_SANDBOX";
 
 // The rules are added by a script that runs as each document is created, so they apply before
 // the page is first painted and survive every navigation; the same script run on the page shown
-// now replaces the rules in place.
+// now replaces the rules in place. The element is kept the document's last, after the page's own
+// sheets, even those its scripts add later, so the design wins where both style the bar.
 QString StyleScriptSource(const QString& css) {
     QString quoted = css;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('`'), QLatin1String("\\`"))
         .replace(QLatin1Char('$'), QLatin1String("\\$"));
-    return QStringLiteral("(function(){var s=document.getElementById('%1');"
-                          "if(!s){s=document.createElement('style');s.id='%1';"
-                          "(document.head||document.documentElement).appendChild(s);}"
-                          "s.textContent=`%2`;})();")
+    return QStringLiteral(
+               "(function(){var id='%1',root=document.documentElement;if(!root)return;"
+               "var s=document.getElementById(id);"
+               "if(!s){s=document.createElement('style');s.id=id;}"
+               "s.textContent=`%2`;"
+               "if(root.lastChild!==s)root.appendChild(s);"
+               "if(!window.quillmereLast){window.quillmereLast=new MutationObserver(function(){"
+               "var t=document.getElementById(id);"
+               "if(t&&root.lastChild!==t)root.appendChild(t);});"
+               "window.quillmereLast.observe(root,{childList:true});}})();")
         .arg(QLatin1String(kStyleScriptName), quoted);
 }
+
+// Nothing a view shows is sent anywhere: pages come from files and from the program itself, and
+// a page of the user's own that asks for anything on the network (a picture, a script, a font,
+// a form, a WebSocket) is refused before a connection is made. The profile's interceptor sees
+// the requests of workers too, which no page's would.
+class LocalOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        static const QStringList local = {QStringLiteral("file"), QStringLiteral("data"),
+                                          QStringLiteral("blob"), QStringLiteral("about"),
+                                          QStringLiteral("qrc")};
+        if (!local.contains(info.requestUrl().scheme(), Qt::CaseInsensitive))
+            info.block(true);
+    }
+};
 
 // The preview shows one small page that does not move: drawn in software, it needs no OpenGL at
 // all, and the first preview is spared loading the OpenGL driver, with the compiler of the
@@ -130,6 +157,7 @@ public:
 
     BrowserView* CreateOwnView(QWidget* parent) override {
         auto* view = new WebEngineView(parent);
+        KeepLocal();
         auto* page = new QWebEnginePage(view);
         ownPages_.push_back(page);
         CleanUpAtExit();
@@ -139,6 +167,7 @@ public:
 
     BrowserView* CreateView(QWidget* parent) override {
         auto* view = new WebEngineView(parent);
+        KeepLocal();
         // One page serves every window: its renderer process stays up between previews, so a
         // second preview only loads the page instead of starting a renderer first.
         if (!page_) {
@@ -150,6 +179,20 @@ public:
     }
 
 private:
+    // Once the engine runs, which the first view starts.
+    static void KeepLocal() {
+        static LocalOnly* interceptor = nullptr;
+        if (interceptor)
+            return;
+        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+        interceptor = new LocalOnly(profile);
+        profile->setUrlRequestInterceptor(interceptor);
+        QWebEngineSettings* settings = profile->settings();
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+        settings->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    }
+
     // The engine's own clean-up at exit wants every page gone first; routines added later run
     // earlier, and this one is added after the engine has started with the first page.
     static void CleanUpAtExit() {

@@ -26,8 +26,8 @@ const QString kDialogFamily = QStringLiteral("MS Sans Serif");
 
 // Fonts with the metrics of the classic sans serif, the closest first.
 const QStringList& SansStandIns() {
-    static const QStringList standIns = {QStringLiteral("Liberation Sans"),
-                                         QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")};
+    static const QStringList standIns = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                         QStringLiteral("Nimbus Sans")};
     return standIns;
 }
 } // namespace
@@ -111,6 +111,17 @@ void SetFixedInk(QPalette& palette) {
         for (const auto group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, role, kInk);
         palette.setColor(QPalette::Disabled, role, kDisabledInk);
+    }
+}
+
+void UseLegibleDisabledInk(QWidget* window) {
+    // Controls that set a palette of their own take no part in the window's: each is given it.
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* widget : QList<QWidget*>{window} + controls) {
+        QPalette pal = widget->palette();
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(QPalette::Disabled, role, kLegibleDisabledInk);
+        widget->setPalette(pal);
     }
 }
 

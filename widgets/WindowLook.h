@@ -22,9 +22,15 @@ inline constexpr QColor kTextBoxBackground{0xD9, 0xE7, 0xF5};
 inline constexpr QColor kInk{0x00, 0x00, 0x00};
 inline constexpr QColor kDisabledInk{0xBE, 0xBE, 0xBE};
 inline constexpr QColor kHighlightInk{0x00, 0x00, 0x80};
+// Greyed text that still reads: 4.9:1 on the window's blue and 7.4:1 on a text box, where the
+// classic grey above all but vanishes on the blue (1.0:1). For windows whose controls are greyed
+// out while the user works, not just at a glance.
+inline constexpr QColor kLegibleDisabledInk{0x47, 0x47, 0x47};
 
 // The fixed ink for text, window text and button text, enabled and disabled.
 void SetFixedInk(QPalette& palette);
+// The window and every control on it grey their text in kLegibleDisabledInk.
+void UseLegibleDisabledInk(QWidget* window);
 
 // The program's windows name the classic desktop fonts; this maps each to the closest font a
 // Linux desktop has with the same metrics, so captions fit the places they were sized for.

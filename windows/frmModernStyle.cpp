@@ -1,20 +1,15 @@
 #include "frmModernStyle.h"
 
-#include "BrowserEngine.h"
-#include "BrowserEngineLoader.h"
+#include "BrowserArea.h"
 #include "Dialogs.h"
 #include "ModernSample.h"
 #include "WindowLook.h"
 #include "btn.h"
-#include "frmExport.h"
 #include "modCenter.h"
 #include "quillmere/modern.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -23,32 +18,10 @@
 using namespace quillmere;
 
 namespace {
-constexpr QRect kViewArea{16, 16, 360, 316};
 constexpr int kWidthAuto = 0, kWidthThin = 1, kWidthPixels = 2;
 const QColor kLowContrastInk{0xA0, 0x00, 0x00};
-
-btn* MakeButton(const QString& caption, QWidget* parent, QRect geometry) {
-    auto* b = new btn(caption, parent);
-    b->setGeometry(geometry);
-    b->SetAccessKeyRunsMouseDown(true);
-    return b;
-}
-
-QLabel* MakeLabel(const QString& caption, QWidget* parent, QRect geometry) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-// A colour swatch: a framed patch filled with the colour.
-QLabel* MakeSwatch(QWidget* parent, QRect geometry, const QString& name) {
-    auto* swatch = new QLabel(parent);
-    swatch->setGeometry(geometry);
-    swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    swatch->setAutoFillBackground(true);
-    swatch->setAccessibleName(name);
-    return swatch;
-}
+// A dark grey track to start the dark variant from; Pick... makes it the user's own.
+constexpr ColorValue kStartingDarkTrack = 0x302B2B;
 
 void PaintSwatch(QLabel* swatch, ColorValue value) {
     QPalette palette = swatch->palette();
@@ -57,116 +30,37 @@ void PaintSwatch(QLabel* swatch, ColorValue value) {
     swatch->setAccessibleDescription(QLatin1Char('#') +
                                      QString::fromStdString(ColorToHtml(value & 0xFFFFFF)));
 }
-
-QSpinBox* MakeSpinBox(QWidget* parent, QRect geometry, int lowest, int highest) {
-    auto* spin = new QSpinBox(parent);
-    spin->setGeometry(geometry);
-    spin->setRange(lowest, highest);
-    spin->setSuffix(QStringLiteral(" px"));
-    WindowLook::SetTextBoxBackground(spin);
-    return spin;
-}
 } // namespace
 
 frmModernStyle::frmModernStyle(ScrollbarDesign& design, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
       design_(design), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Quillmere - Modern Style"));
     WindowLook::SetWindowBackground(this);
-
-    // The window comes up at once; an engine not yet loaded is loaded once the window is on the
-    // screen, and the page fills in when it is ready.
-    if (BrowserEngineLoader::Tried() || !BrowserEngineLoader::ModuleExists()) {
-        StartBrowser();
-    } else {
-        view = new QWidget(this);
-        QPalette page = view->palette();
-        page.setColor(QPalette::Window, Qt::white);
-        view->setPalette(page);
-        view->setAutoFillBackground(true);
-        view->setGeometry(kViewArea);
-        browserPending_ = true;
-    }
+    CreateView();
     CreateStyleControls();
     CreateStateControls();
+    CreateDarkControls();
     CreateContrast();
-    btnCopy = MakeButton(QStringLiteral("Copy CS&S"), this, {16, 344, 110, 25});
-    btnExport = MakeButton(QStringLiteral("&Export..."), this, {134, 344, 110, 25});
-    btnClose = MakeButton(QStringLiteral("&Close"), this, {514, 344, 110, 25});
+    CreateCommands();
+    // Controls stay greyed out for a while as the style is worked on: their captions must read.
+    WindowLook::UseLegibleDisabledInk(this);
     ConnectHandlers();
     Form_Load();
 }
 
-void frmModernStyle::CreateStyleControls() {
-    MakeLabel(QStringLiteral("&Look:"), this, {392, 18, 62, 17})
-        ->setBuddy(cboLook = WindowLook::MakeDropDownList(this, {456, 16, 168, 21}));
-    cboLook->addItems({QStringLiteral("Classic 3D"), QStringLiteral("Flat")});
-    cboLook->setAccessibleName(QStringLiteral("Look"));
-
-    MakeLabel(QStringLiteral("&Width:"), this, {392, 46, 62, 17})
-        ->setBuddy(cboWidth = WindowLook::MakeDropDownList(this, {456, 44, 114, 21}));
-    cboWidth->addItems({QStringLiteral("Classic (%1 px)").arg(kAutoWidthPixels),
-                        QStringLiteral("Thin (%1 px)").arg(kThinWidthPixels),
-                        QStringLiteral("Pixels")});
-    cboWidth->setAccessibleName(QStringLiteral("Width"));
-    spnWidth = MakeSpinBox(this, {574, 44, 50, 21}, kMinWidthPixels, kMaxWidthPixels);
-    spnWidth->setAccessibleName(QStringLiteral("Width in pixels"));
-
-    MakeLabel(QStringLiteral("&Radius:"), this, {392, 74, 62, 17})
-        ->setBuddy(spnRadius = MakeSpinBox(this, {456, 72, 56, 21}, 0, kMaxRadius));
-    spnRadius->setAccessibleName(QStringLiteral("Corner radius"));
-    chkArrows = new QCheckBox(QStringLiteral("&Arrow buttons"), this);
-    chkArrows->setGeometry(392, 100, 232, 19);
-}
-
-void frmModernStyle::CreateStateControls() {
-    chkStates = new QCheckBox(QStringLiteral("&Hover and pressed colours"), this);
-    chkStates->setGeometry(392, 124, 232, 19);
-    MakeLabel(QStringLiteral("Hover:"), this, {408, 150, 60, 17});
-    picHover = MakeSwatch(this, {472, 148, 40, 19}, QStringLiteral("Hover colour"));
-    btnHover = MakeButton(QStringLiteral("Pick..."), this, {518, 147, 50, 21});
-    btnHoverDerive = MakeButton(QStringLiteral("Derive"), this, {574, 147, 50, 21});
-    MakeLabel(QStringLiteral("Pressed:"), this, {408, 176, 60, 17});
-    picPressed = MakeSwatch(this, {472, 174, 40, 19}, QStringLiteral("Pressed colour"));
-    btnPressed = MakeButton(QStringLiteral("Pick..."), this, {518, 173, 50, 21});
-    btnPressedDerive = MakeButton(QStringLiteral("Derive"), this, {574, 173, 50, 21});
-    btnHover->setAccessibleName(QStringLiteral("Pick the hover colour"));
-    btnHoverDerive->setAccessibleName(QStringLiteral("Derive the hover colour"));
-    btnPressed->setAccessibleName(QStringLiteral("Pick the pressed colour"));
-    btnPressedDerive->setAccessibleName(QStringLiteral("Derive the pressed colour"));
-
-    chkDark = new QCheckBox(QStringLiteral("&Dark variant"), this);
-    chkDark->setGeometry(392, 202, 78, 19);
-    picDark = MakeSwatch(this, {472, 202, 40, 19}, QStringLiteral("Dark track colour"));
-    btnDark = MakeButton(QStringLiteral("Pick..."), this, {518, 201, 50, 21});
-    btnDark->setAccessibleName(QStringLiteral("Pick the dark track colour"));
-}
-
-void frmModernStyle::CreateContrast() {
-    fraContrast = WindowLook::MakeGroupFrame(this, {392, 232, 232, 100});
-    MakeLabel(QStringLiteral("Contrast (3:1 needed)"), fraContrast, {8, 6, 128, 17});
-    MakeLabel(QStringLiteral("Light"), fraContrast, {136, 6, 44, 17});
-    MakeLabel(QStringLiteral("Dark"), fraContrast, {184, 6, 44, 17});
-    const QString rows[] = {QStringLiteral("Thumb on track"), QStringLiteral("Arrow on face")};
-    const QString columns[] = {QStringLiteral("light"), QStringLiteral("dark")};
-    for (int row = 0; row < 2; ++row) {
-        MakeLabel(rows[row], fraContrast, {8, 30 + 24 * row, 124, 17});
-        for (int column = 0; column < 2; ++column) {
-            QLabel* figure =
-                MakeLabel(QString(), fraContrast, {136 + 48 * column, 30 + 24 * row, 48, 17});
-            figure->setAccessibleName(rows[row] + QLatin1Char(' ') + columns[column]);
-            lblContrast[row][column] = figure;
-        }
-    }
-    MakeLabel(QStringLiteral("WCAG 1.4.11, non-text contrast"), fraContrast, {8, 78, 216, 17});
-}
-
 void frmModernStyle::ConnectHandlers() {
+    connect(view, &BrowserArea::PageLoaded, this, &frmModernStyle::PageLoaded);
+    connect(view, &BrowserArea::Started, this, &frmModernStyle::view_Started);
+    connect(view, &BrowserArea::PageDropped, this, &frmModernStyle::ShowOwnPage);
+    connect(btnOpenPage, &btn::MouseDown, this, &frmModernStyle::btnOpenPage_MouseDown);
+    connect(btnSamplePage, &btn::MouseDown, this, &frmModernStyle::btnSamplePage_MouseDown);
     connect(cboLook, &QComboBox::activated, this, &frmModernStyle::cboLook_Click);
     connect(cboWidth, &QComboBox::activated, this, &frmModernStyle::cboWidth_Click);
     connect(spnWidth, &QSpinBox::valueChanged, this, &frmModernStyle::spnWidth_Change);
     connect(spnRadius, &QSpinBox::valueChanged, this, &frmModernStyle::spnRadius_Change);
+    connect(cboGutter, &QComboBox::activated, this, &frmModernStyle::cboGutter_Click);
     connect(chkArrows, &QCheckBox::clicked, this, &frmModernStyle::chkArrows_Click);
     connect(chkStates, &QCheckBox::clicked, this, &frmModernStyle::chkStates_Click);
     connect(chkDark, &QCheckBox::clicked, this, &frmModernStyle::chkDark_Click);
@@ -175,93 +69,33 @@ void frmModernStyle::ConnectHandlers() {
     connect(btnPressed, &btn::MouseDown, this, &frmModernStyle::btnPressed_MouseDown);
     connect(btnPressedDerive, &btn::MouseDown, this, &frmModernStyle::btnPressedDerive_MouseDown);
     connect(btnDark, &btn::MouseDown, this, &frmModernStyle::btnDark_MouseDown);
+    connect(btnDarkThumb, &btn::MouseDown, this, &frmModernStyle::btnDarkThumb_MouseDown);
+    connect(btnDarkThumbDerive, &btn::MouseDown, this,
+            &frmModernStyle::btnDarkThumbDerive_MouseDown);
     connect(btnCopy, &btn::MouseDown, this, &frmModernStyle::btnCopy_MouseDown);
+    connect(btnCopyVariables, &btn::MouseDown, this, &frmModernStyle::btnCopyVariables_MouseDown);
     connect(btnExport, &btn::MouseDown, this, &frmModernStyle::btnExport_MouseDown);
     connect(btnClose, &btn::MouseDown, this, &frmModernStyle::btnClose_MouseDown);
 }
 
 void frmModernStyle::Form_Load() {
-    modCenter::SetOuterSize(this, QSize(640, 380) + modCenter::kTypicalFrame);
-    setFixedSize(size());
+    modCenter::SetOuterSize(this, kDesignedSize + modCenter::kTypicalFrame);
+    setMinimumSize(kDesignedSize);
     modCenter::CenterOnScreen(this);
+    Form_Resize();
     ShowStyle();
     ShowContrast();
     ShowRules();
+    ShowPage();
 }
 
-// ---- The engine's view ----
-
-// The browser control in the view's place, or the line saying why there is none.
-void frmModernStyle::StartBrowser() {
-    QWidget* placeholder = view;
-    QString missing;
-    QString why = QStringLiteral("No browser engine here: the sheet can still be copied and "
-                                 "exported.");
-    if (BrowserEngine* engine = BrowserEngineLoader::Engine(&missing)) {
-        browser_ = engine->CreateOwnView(this);
-        if (!browser_) {
-            const QString problem = engine->Problem();
-            why = QStringLiteral("The browser engine cannot run here: %1.")
-                      .arg(problem.isEmpty() ? QStringLiteral("it did not start") : problem);
-            missing = why;
-        }
-    }
-    if (browser_) {
-        browser_->SetLoadFinished([this](bool ok) { emit PageLoaded(ok); });
-        view = browser_->Widget();
-    } else {
-        auto* line = new QLabel(why, this);
-        line->setAlignment(Qt::AlignCenter);
-        line->setWordWrap(true);
-        line->setToolTip(missing);
-        view = line;
-    }
-    view->setObjectName(QStringLiteral("view"));
-    view->setGeometry(kViewArea);
-    if (!placeholder) {
-        if (browser_)
-            browser_->ShowHtml(QString::fromStdString(ModernSample::Page()));
-        return;
-    }
-    setTabOrder(view, cboLook);
-    if (!browser_) {
-        view->show();
-        delete placeholder;
-        return;
-    }
-    // Shown in a window already on the screen before its page has loaded, the view would start
-    // drawing an empty page and delay the loading: it takes the blank area's place once loaded.
-    view->hide();
-    connect(this, &frmModernStyle::PageLoaded, placeholder, [this, placeholder] {
-        view->show();
-        placeholder->deleteLater();
-    });
-    shownRules_.clear();
-    ShowRules();
-    browser_->ShowHtml(QString::fromStdString(ModernSample::Page()));
+void frmModernStyle::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
 }
 
-void frmModernStyle::paintEvent(QPaintEvent* event) {
-    QDialog::paintEvent(event);
-    // Queued, so the engine loads once this first frame has been handed to the window system.
-    if (browserPending_) {
-        browserPending_ = false;
-        QMetaObject::invokeMethod(this, &frmModernStyle::Browser_Start, Qt::QueuedConnection);
-    }
-}
-
-void frmModernStyle::Browser_Start() {
-    StartBrowser();
-}
-
-void frmModernStyle::ShowRules() {
-    const QString rules = QString::fromStdString(ModernSample::Rules(design_));
-    if (rules == shownRules_)
-        return;
-    shownRules_ = rules;
-    if (browser_)
-        browser_->SetUserStyleSheet(rules);
-    emit RulesShown();
+BrowserView* frmModernStyle::Browser() const {
+    return view->Browser();
 }
 
 // ---- Keeping the controls in step with the design ----
@@ -293,8 +127,10 @@ void frmModernStyle::ShowStyle() {
     spnWidth->setEnabled(style.width == ScrollbarWidth::Pixels);
     spnRadius->setValue(style.radius);
     spnRadius->setEnabled(flat);
+    cboGutter->setCurrentIndex(static_cast<int>(style.gutter));
     chkArrows->setChecked(flat ? style.arrows : true);
     chkArrows->setEnabled(flat);
+    // Unsaid, the look decides: a flat thumb answers the pointer, the classic bar does not.
     const bool answers = EffectiveStates(style);
     chkStates->setChecked(answers);
     const ThumbStates states = ThumbStateColors(design_);
@@ -306,14 +142,26 @@ void frmModernStyle::ShowStyle() {
     btnPressed->SetEnabled(answers);
     btnHoverDerive->SetEnabled(answers && style.hover.has_value());
     btnPressedDerive->SetEnabled(answers && style.pressed.has_value());
-    const bool dark = HasDarkVariant(style);
-    chkDark->setChecked(dark);
-    picDark->setVisible(dark);
-    if (dark)
-        PaintSwatch(picDark,
-                    ModernPartValues(*DarkVariant(design_))[PartIndex(ScrollbarPart::Track)]);
-    btnDark->SetEnabled(dark);
+    ShowDarkStyle();
     showing_ = false;
+}
+
+void frmModernStyle::ShowDarkStyle() {
+    const ModernStyle& style = design_.Style();
+    const std::optional<ScrollbarDesign> dark = DarkVariant(design_);
+    chkDark->setChecked(dark.has_value());
+    for (QLabel* swatch : {picDark, picDarkThumb})
+        swatch->setVisible(dark.has_value());
+    lblDarkThumb->setEnabled(dark.has_value());
+    btnDark->SetEnabled(dark.has_value());
+    btnDarkThumb->SetEnabled(dark.has_value());
+    // A thumb of the old form is derived from its colour too: only a picked one goes back.
+    btnDarkThumbDerive->SetEnabled(dark && style.darkThumb.has_value());
+    if (!dark)
+        return;
+    const auto values = ModernPartValues(*dark);
+    PaintSwatch(picDark, values[PartIndex(ScrollbarPart::Track)]);
+    PaintSwatch(picDarkThumb, values[PartIndex(ScrollbarPart::Face)]);
 }
 
 void frmModernStyle::ShowContrast() {
@@ -401,6 +249,12 @@ void frmModernStyle::spnRadius_Change() {
     ChangeStyle(style);
 }
 
+void frmModernStyle::cboGutter_Click() {
+    ModernStyle style = design_.Style();
+    style.gutter = static_cast<ScrollbarGutter>(cboGutter->currentIndex());
+    ChangeStyle(style);
+}
+
 void frmModernStyle::chkArrows_Click() {
     ModernStyle style = design_.Style();
     style.arrows = chkArrows->isChecked();
@@ -445,30 +299,36 @@ void frmModernStyle::chkDark_Click() {
     ModernStyle style = design_.Style();
     style.dark.reset();
     style.darkThumb.reset();
-    // A dark grey track to start from; Pick... makes it the user's own.
-    style.darkTrack = chkDark->isChecked() ? std::optional<ColorValue>(0x302B2B) : std::nullopt;
+    style.darkTrack =
+        chkDark->isChecked() ? std::optional<ColorValue>(kStartingDarkTrack) : std::nullopt;
     ChangeStyle(style);
 }
 
 void frmModernStyle::btnDark_MouseDown() {
     const ModernStyle shown = WithNewDarkForm(design_.Style());
-    if (const auto chosen = PickColor(shown.darkTrack.value_or(0x302B2B))) {
+    if (const auto chosen = PickColor(shown.darkTrack.value_or(kStartingDarkTrack))) {
         ModernStyle style = shown;
         style.darkTrack = *chosen;
         ChangeStyle(style);
     }
 }
 
-// ---- Taking the sheet away ----
-
-void frmModernStyle::btnCopy_MouseDown() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(GenerateModernCSSCode(design_)));
+void frmModernStyle::btnDarkThumb_MouseDown() {
+    const std::optional<ScrollbarDesign> dark = DarkVariant(design_);
+    if (!dark)
+        return;
+    const ColorValue thumb = ModernPartValues(*dark)[PartIndex(ScrollbarPart::Face)];
+    if (const auto chosen = PickColor(thumb)) {
+        ModernStyle style = WithNewDarkForm(design_.Style());
+        style.darkThumb = *chosen;
+        ChangeStyle(style);
+    }
 }
 
-void frmModernStyle::btnExport_MouseDown() {
-    frmExport window(design_, dialogs_, this);
-    window.filetype->setCurrentIndex(static_cast<int>(ExportType::ModernStyleSheet));
-    window.exec();
+void frmModernStyle::btnDarkThumbDerive_MouseDown() {
+    ModernStyle style = design_.Style();
+    style.darkThumb.reset();
+    ChangeStyle(style);
 }
 
 void frmModernStyle::btnClose_MouseDown() {

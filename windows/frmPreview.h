@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class btn;
+class BrowserArea;
 class BrowserView;
 
 class frmPreview : public QDialog {
@@ -17,13 +18,13 @@ public:
     static void ShowPreview(QWidget* owner, const QString& pagePath,
                             const QString& userStyleSheet = QString());
 
-    // The browser control, or in its place the line saying that the engine is missing; a blank
-    // page stands there while the engine of the first preview loads.
-    QWidget* preview = nullptr;
+    // Where the browser control stands, or the line saying that the engine is missing; a blank
+    // page while the engine of the first preview loads.
+    BrowserArea* preview;
     btn* btnClose;
 
     // nullptr when the browser engine could not be loaded, and until it is.
-    BrowserView* Browser() const { return browser_; }
+    BrowserView* Browser() const;
 
 signals:
     void PageLoaded(bool ok);
@@ -31,15 +32,7 @@ signals:
 private:
     void Form_Load();
     void btnClose_MouseDown();
-    void StartBrowser();
-    void Browser_Start();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    BrowserView* browser_ = nullptr;
     QString pagePath_;
     QString userStyleSheet_;
-    bool browserPending_ = false;
 };

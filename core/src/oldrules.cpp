@@ -233,6 +233,8 @@ std::string GenerateModernCSSForRules(const std::vector<ScrollbarRule>& rules,
         for (std::size_t i = 0; i < rule.conditions.size(); ++i)
             out.Line("}");
     }
+    if (!rules.empty())
+        out.Block(ModernForcedColoursRules());
     return out.Take();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 
@@ -119,6 +120,13 @@ bool ChromiumPipe::Load(const QString& url) {
             return false;
         }
     return true;
+}
+
+bool ChromiumPipe::EmulateMedia(const QList<QPair<QString, QString>>& features) {
+    QJsonArray list;
+    for (const auto& [name, value] : features)
+        list.append(QJsonObject{{"name", name}, {"value", value}});
+    return Call(QStringLiteral("Emulation.setEmulatedMedia"), {{"features", list}}).has_value();
 }
 
 QImage ChromiumPipe::Screenshot() {

@@ -32,6 +32,10 @@ public:
 
     // Shows the page and waits for its load event.
     bool Load(const QString& url);
+    // Media features the page sees from now on, as a user's settings would give them, each a
+    // name and a value ("prefers-color-scheme", "dark"); none puts the real ones back. The page
+    // is drawn as they say: forced colours repaint it in the system's colours.
+    bool EmulateMedia(const QList<QPair<QString, QString>>& features);
     // The page as it is drawn now; null when the browser gave none.
     QImage Screenshot();
     // The pointer's left button as a window hands it to the page: type is "mouseMoved",

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -51,6 +52,43 @@ QByteArray TestPage(const std::string& sheet, int contentHeight = 400, const cha
            "body { margin: 0; height: 100%; overflow: scroll; background: #FFFFFF; }\n" +
            extra + "</style></head><body><div style=\"width: 400px; height: " +
            QByteArray::number(contentHeight) + "px\"></div></body></html>\n";
+}
+
+// TestPage with two swatches fixed in its top left corner, painted in the system's CanvasText
+// (at 10, 10) and Canvas (at 40, 10): what forced colours make of the page, to hold the bar to.
+QByteArray SwatchPage(const std::string& sheet) {
+    return TestPage(sheet, 400,
+                    ".swatch { position: fixed; top: 10px; width: 20px; height: 20px; }\n"
+                    ".ink { left: 10px; background: CanvasText; }\n"
+                    ".paper { left: 40px; background: Canvas; }\n")
+        .replace("<body>",
+                 "<body><div class=\"swatch ink\"></div><div class=\"swatch paper\"></div>");
+}
+
+// A page the window itself scrolls, a red block as wide as the view at its start: where the
+// block begins shows the room scrollbar-gutter keeps.
+QByteArray RootPage(const std::string& sheet) {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>\n" +
+           QByteArray::fromStdString(sheet) +
+           "\n</style><style>\nhtml { background: #FFFFFF; } body { margin: 0; }\n"
+           "</style></head><body><div style=\"height: 600px; background: #FF0000\"></div>"
+           "</body></html>\n";
+}
+
+// The design's own colours and those of its dark variant, which forced colours must not show;
+// greys are left out, since the edges of a system-coloured thumb blend into greys of their own.
+std::vector<QColor> DesignColours(const ScrollbarDesign& design) {
+    std::vector<QColor> colours;
+    for (const auto& d : {std::optional<ScrollbarDesign>(design), DarkVariant(design)})
+        if (d)
+            for (ColorValue v : ModernPartValues(*d)) {
+                const QColor c = Rgb(v);
+                const int spread = std::max({c.red(), c.green(), c.blue()}) -
+                                   std::min({c.red(), c.green(), c.blue()});
+                if (spread > 4)
+                    colours.push_back(c);
+            }
+    return colours;
 }
 
 // The looks and widths Chromium is shown, each in the scheme it is asked for.
@@ -540,6 +578,206 @@ private slots:
         }
     }
 
+    void chromium_schemes_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("classic 24 px") << false;
+        QTest::newRow("flat 12 px") << true;
+    }
+
+    // The user's settings as Chromium emulates them. Preferring the dark scheme: the dark
+    // variant's own track with its thumb a clear step lighter. Forced colours (and the
+    // --force-high-contrast switch): the bar in the system's colours, a thumb of CanvasText on a
+    // track of Canvas, and none of the design's colours. The sheet on custom properties gives
+    // the very same pixels as the plain sheet in each.
+    void chromium_schemes() {
+        QFETCH(bool, flat);
+        const ScrollbarDesign design = Styled(SevenColours(), [&](ModernStyle& s) {
+            s.look = flat ? ScrollbarLook::Flat : ScrollbarLook::Classic;
+            s.width = ScrollbarWidth::Pixels;
+            s.pixels = flat ? 12 : 24;
+            s.darkTrack = 0x302B2B;
+        });
+        const QString program = ChromiumProgram();
+        if (program.isEmpty())
+            QSKIP("chromium cannot run here: browser not installed");
+        QStringList urls;
+        for (const std::string& sheet :
+             {GenerateModernCSSCode(design), GenerateModernCSSWithVariables(design)}) {
+            const QString page =
+                dir_.filePath(QStringLiteral("schemes-%1-%2.html").arg(flat).arg(urls.size()));
+            QVERIFY(Spit(page, SwatchPage(sheet).toStdString()));
+            urls += QUrl::fromLocalFile(page).toString();
+        }
+        const int bar = WidthInPixels(design.Style()), mid = kWidth - 1 - bar / 2;
+        const QPoint thumb(mid, kThumbY), track(mid, kHeight - 1 - 2 * bar - 5);
+        const auto values = ModernPartValues(design);
+        const auto dark = ModernPartValues(*DarkVariant(design));
+        const auto part = [](const auto& v, ScrollbarPart p) { return Rgb(v[PartIndex(p)]); };
+
+        // Each setting's screenshots of both forms, the same or the first that differs.
+        const auto shoot = [&](ChromiumPipe& chromium, const QString& what) {
+            QImage shots[2];
+            for (int form = 0; form < 2; ++form) {
+                if (!chromium.Load(urls[form]))
+                    return std::pair{QImage(), what + QStringLiteral(": ") + chromium.LastError()};
+                shots[form] = chromium.Screenshot();
+            }
+            if (shots[0].isNull() || shots[0] != shots[1])
+                return std::pair{QImage(), what + QStringLiteral(": the forms differ")};
+            shots[0].save(dir_.filePath(QStringLiteral("schemes-%1-%2.png").arg(flat).arg(what)));
+            return std::pair{shots[0], QString()};
+        };
+        const auto inSystemColours = [&](const QImage& s) {
+            const QColor ink = s.pixelColor(20, 20), paper = s.pixelColor(50, 20);
+            QStringList wrong{PixelIs(s, thumb, ink, QStringLiteral("thumb")),
+                              PixelIs(s, track, paper, QStringLiteral("track"))};
+            const QRect strip(kWidth - bar, 0, bar, kHeight);
+            for (const QColor& c : DesignColours(design))
+                if (CountNearColor(s, strip, c) > 0)
+                    wrong += QStringLiteral("the design's %1 in the bar").arg(c.name());
+            wrong.removeAll(QString());
+            return wrong.join(QStringLiteral("; "));
+        };
+
+        ChromiumPipe chromium(program, ChromiumFlags(QStringLiteral("schemes")),
+                              QSize(kWidth, kHeight), dir_.filePath(QStringLiteral("schemes.log")),
+                              dir_.path(), kWaitMs);
+        if (!chromium.Failure().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + chromium.Failure()));
+
+        auto [light, fault] = shoot(chromium, QStringLiteral("light"));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (const QString& wrong :
+             {PixelIs(light, thumb, part(values, ScrollbarPart::Face), QStringLiteral("thumb")),
+              PixelIs(light, track, part(values, ScrollbarPart::Track), QStringLiteral("track"))})
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+        QVERIFY2(chromium.EmulateMedia(
+                     {{QStringLiteral("prefers-color-scheme"), QStringLiteral("dark")}}),
+                 qPrintable(chromium.LastError()));
+        auto [darkShot, darkFault] = shoot(chromium, QStringLiteral("dark"));
+        QVERIFY2(darkFault.isEmpty(), qPrintable(darkFault));
+        const QColor darkTrack = part(dark, ScrollbarPart::Track);
+        const QColor darkThumb = part(dark, ScrollbarPart::Face);
+        QCOMPARE(darkTrack, Rgb(0x302B2B));
+        QVERIFY(darkThumb.lightness() > darkTrack.lightness());
+        for (const QString& wrong : {PixelIs(darkShot, thumb, darkThumb, QStringLiteral("thumb")),
+                                     PixelIs(darkShot, track, darkTrack, QStringLiteral("track"))})
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+        for (const QString& scheme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            QVERIFY2(
+                chromium.EmulateMedia({{QStringLiteral("forced-colors"), QStringLiteral("active")},
+                                       {QStringLiteral("prefers-color-scheme"), scheme}}),
+                qPrintable(chromium.LastError()));
+            auto [forced, forcedFault] = shoot(chromium, QStringLiteral("forced-") + scheme);
+            QVERIFY2(forcedFault.isEmpty(), qPrintable(forcedFault));
+            const QString wrong = inSystemColours(forced);
+            QVERIFY2(wrong.isEmpty(), qPrintable(scheme + QStringLiteral(": ") + wrong));
+        }
+
+        // The switch a user's high-contrast setting gives, as Chromium reads it.
+        ChromiumPipe contrast(program,
+                              ChromiumFlags(QStringLiteral("contrast")) +
+                                  QStringList{QStringLiteral("--force-high-contrast")},
+                              QSize(kWidth, kHeight), dir_.filePath(QStringLiteral("contrast.log")),
+                              dir_.path(), kWaitMs);
+        QVERIFY2(contrast.Failure().isEmpty(), qPrintable(contrast.Failure()));
+        auto [high, highFault] = shoot(contrast, QStringLiteral("high-contrast"));
+        QVERIFY2(highFault.isEmpty(), qPrintable(highFault));
+        const QString wrong = inSystemColours(high);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // scrollbar-gutter keeps its room (on both sides when asked) without switching the
+    // ::-webkit-scrollbar rules off: the bar still has the design's width and colours.
+    void chromium_gutter() {
+        const QString program = ChromiumProgram();
+        if (program.isEmpty())
+            QSKIP("chromium cannot run here: browser not installed");
+        ChromiumPipe chromium(program, ChromiumFlags(QStringLiteral("gutter")),
+                              QSize(kWidth, kHeight), dir_.filePath(QStringLiteral("gutter.log")),
+                              dir_.path(), kWaitMs);
+        if (!chromium.Failure().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("chromium cannot run here: ") + chromium.Failure()));
+        const struct Case {
+            const char* name;
+            ScrollbarGutter gutter;
+            int blockStarts; // where the red block begins
+        } cases[] = {{"auto", ScrollbarGutter::Auto, 0},
+                     {"stable", ScrollbarGutter::Stable, 0},
+                     {"both", ScrollbarGutter::BothEdges, 20}};
+        for (const Case& c : cases) {
+            const ScrollbarDesign design = Styled(SevenColours(), [&](ModernStyle& s) {
+                s.width = ScrollbarWidth::Pixels;
+                s.pixels = 20;
+                s.gutter = c.gutter;
+            });
+            const QString page =
+                dir_.filePath(QStringLiteral("gutter-%1.html").arg(QLatin1String(c.name)));
+            QVERIFY(Spit(page, RootPage(GenerateModernCSSCode(design)).toStdString()));
+            QVERIFY2(chromium.Load(QUrl::fromLocalFile(page).toString()),
+                     qPrintable(chromium.LastError()));
+            const QImage s = chromium.Screenshot();
+            QVERIFY2(!s.isNull(), qPrintable(chromium.LastError()));
+            const QString what = QLatin1String(c.name);
+            for (const QString& wrong :
+                 {PixelIs(s, {kWidth - 10, kThumbY}, Part(ScrollbarPart::Face), what + " thumb"),
+                  PixelIs(s, {kWidth - 10, 150}, Part(ScrollbarPart::Track), what + " track"),
+                  PixelIs(s, {kWidth - 21, 100}, QColor(0xFF, 0, 0), what + " page by the bar"),
+                  PixelIs(s, {c.blockStarts, 100}, QColor(0xFF, 0, 0), what + " block's start")})
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            if (c.blockStarts > 0) {
+                const QString wrong = PixelIs(s, {c.blockStarts - 1, 100}, kPage, what + " gutter");
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            }
+        }
+    }
+
+    // Firefox draws what it knows of both forms (scrollbar-color) alike; under forced colours
+    // (a high-contrast theme) it leaves the design's colours out of both.
+    void firefox_forms() {
+        const ScrollbarDesign design =
+            Styled(SevenColours(), [](ModernStyle& s) { s.darkTrack = 0x302B2B; });
+        QStringList urls;
+        for (const std::string& sheet :
+             {GenerateModernCSSCode(design), GenerateModernCSSWithVariables(design)}) {
+            const QString page =
+                dir_.filePath(QStringLiteral("firefox-form-%1.html").arg(urls.size()));
+            QVERIFY(Spit(page, TestPage(sheet).toStdString()));
+            urls += QUrl::fromLocalFile(page).toString();
+        }
+        const QRect strip(kWidth - 20, 0, 20, kHeight - 20);
+        for (const bool forced : {false, true}) {
+            QImage shots[2];
+            for (int form = 0; form < 2; ++form) {
+                const Shot shot = Firefox(
+                    urls[form],
+                    dir_.filePath(QStringLiteral("firefox-form-%1-%2.png").arg(forced).arg(form)),
+                    forced ? QByteArray("user_pref(\"browser.display.document_color_use\", "
+                                        "2);\nuser_pref(\"ui.useAccessibilityTheme\", 1);\n")
+                           : QByteArray());
+                if (!shot.skip.isEmpty())
+                    QSKIP(qPrintable(QStringLiteral("firefox cannot run here: ") + shot.skip));
+                shots[form] = shot.image;
+            }
+            QVERIFY2(shots[0] == shots[1],
+                     forced ? "forced: the forms differ" : "the forms differ");
+            const int face = CountNearColor(shots[0], strip, Part(ScrollbarPart::Face));
+            const int track = CountNearColor(shots[0], strip, Part(ScrollbarPart::Track));
+            if (!forced) {
+                QVERIFY2(face >= 30 && track >= 100, "no thumb or track in the design's colours");
+                continue;
+            }
+            for (const QColor& c : DesignColours(design))
+                QVERIFY2(
+                    CountNearColor(shots[0], strip, c) == 0,
+                    qPrintable(QStringLiteral("forced: the design's %1 in the bar").arg(c.name())));
+            QVERIFY2(CountNearColor(shots[0], strip, kPage) < strip.width() * strip.height() - 30,
+                     "forced: no bar at all");
+        }
+    }
+
     // Firefox knows no ::-webkit-scrollbar: it colours the thumb and the track from
     // scrollbar-color, drawn in its own shapes, and narrows the bar for scrollbar-width: thin.
     void firefox() {
@@ -607,17 +845,21 @@ private:
                           png, dir_.path());
     }
 
-    Shot Firefox(const QString& url, const QString& png) const {
-        const QString profile = dir_.filePath(QStringLiteral("firefox-profile"));
+    // prefs are more lines of user.js, given a profile of their own.
+    Shot Firefox(const QString& url, const QString& png, const QByteArray& prefs = {}) const {
+        const QString profile = dir_.filePath(prefs.isEmpty() ? QStringLiteral("firefox-profile")
+                                                              : QStringLiteral("firefox-prefs-") +
+                                                                    QString::number(qHash(prefs)));
         QDir().mkpath(profile);
         // Classic (not overlay) scrollbars, so they show without the pointer over them.
-        QFile prefs(profile + QStringLiteral("/user.js"));
-        if (prefs.open(QIODevice::WriteOnly))
-            prefs.write("user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
-                        "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-                        "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-                        "user_pref(\"app.update.enabled\", false);\n");
-        prefs.close();
+        QFile user(profile + QStringLiteral("/user.js"));
+        if (user.open(QIODevice::WriteOnly))
+            user.write("user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
+                       "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                       "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                       "user_pref(\"app.update.enabled\", false);\n" +
+                       prefs);
+        user.close();
         QString program = QStandardPaths::findExecutable(QStringLiteral("firefox-esr"));
         if (program.isEmpty())
             program = QStandardPaths::findExecutable(QStringLiteral("firefox"));

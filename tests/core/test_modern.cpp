@@ -1,6 +1,7 @@
 #include "TestDesigns.h"
 #include "quillmere/modern.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -57,8 +58,10 @@ TEST(GenerateModernCSSCode, ThumbAndButtonsCarryFaceEdgesAndInnerShadows) {
 
 TEST(GenerateModernCSSCode, FirefoxColoursOnlyInsideTheGuard) {
     const auto lines = Lines(GenerateModernCSSCode(SevenColours()));
-    ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 5, lines.end()),
+    const auto guard = std::find(lines.begin(), lines.end(),
+                                 "@supports not selector(::-webkit-scrollbar-thumb) {");
+    ASSERT_LE(guard + 5, lines.end());
+    EXPECT_EQ(std::vector<std::string>(guard, guard + 5),
               (std::vector<std::string>{"@supports not selector(::-webkit-scrollbar-thumb) {",
                                         "  :root {", "    scrollbar-color: #4080C0 #F0D080;", "  }",
                                         "}"}));

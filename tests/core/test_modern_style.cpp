@@ -114,7 +114,8 @@ TEST(ModernStyleSheets, EachStyleGivesItsExactSheet) {
         std::function<std::string()> sheet;
     };
     const Case cases[] = {
-        // The sheet of the default style is the one the program wrote before it had styles.
+        // The sheet of the default style is the one the program wrote before it had styles, with
+        // the section for forced colours after it.
         {"default", [] { return GenerateModernCSSCode(ScrollbarDesign{}); }},
         {"classic-thin-states",
          [] {
@@ -262,7 +263,8 @@ TEST(EffectiveStates, AsSaidOrElseTheFlatLookHasThemAndTheClassicNot) {
         EXPECT_EQ(EffectiveStates(style), c.states);
         const std::string sheet =
             GenerateModernCSSCode(Styled(SevenColours(), [&](ModernStyle& s) { s = style; }));
-        EXPECT_EQ(Count(sheet, "::-webkit-scrollbar-thumb:hover"), c.states ? 1u : 0u);
+        // Forced colours have a hover of their own, indented inside their section.
+        EXPECT_EQ(Count(sheet, "\n::-webkit-scrollbar-thumb:hover"), c.states ? 1u : 0u);
     }
 }
 
@@ -292,9 +294,19 @@ TEST(ModernStyleSheets, TheVariablesFormWithItsValuesPutBackIsThePlainSheet) {
                    s.gutter = ScrollbarGutter::Stable;
                }),
     };
+    // Both end on the same section for forced colours, in the system's colours alone.
+    const auto forcedColours = [](std::string& text) {
+        const std::size_t at = text.find("\r\n/* forced colours:");
+        const std::string section = at == std::string::npos ? "" : text.substr(at);
+        text.resize(std::min(at, text.size()));
+        return section;
+    };
     for (const ScrollbarDesign& d : designs) {
-        const std::string plain = GenerateModernCSSCode(d);
-        const VariablesSheet sheet = SplitVariables(GenerateModernCSSWithVariables(d));
+        std::string plain = GenerateModernCSSCode(d);
+        VariablesSheet sheet = SplitVariables(GenerateModernCSSWithVariables(d));
+        const std::string forced = forcedColours(plain);
+        EXPECT_FALSE(forced.empty());
+        EXPECT_EQ(forcedColours(sheet.rules), forced);
         const std::size_t darkAt = plain.find("\r\n/* the dark colour scheme */\r\n");
         const std::size_t rulesAt = plain.find("\r\n") + 2;
         EXPECT_EQ(PutBack(sheet.rules, sheet.light), plain.substr(rulesAt, darkAt - rulesAt));

@@ -631,11 +631,13 @@ TEST(OldRulesModern, PageRulesAreUnscopedOthersScopedConditionsKept) {
         ReadScrollbarRules("body{scrollbar-face-color:#FF0000}\n"
                            "@media screen{div.box, html{scrollbar-base-color:#00FF00}}\n");
     const std::string sheet = GenerateModernCSSForRules(rules);
-    // The page's rule is the designer's own modern sheet, after its first line.
+    // The page's rule is the designer's own modern sheet, after its first line and before its
+    // section for forced colours.
     ScrollbarDesign red;
     red.SetPartColor(ScrollbarPart::Face, 0x0000FF);
     const std::string own = GenerateModernCSSCode(red);
-    const std::string body = own.substr(own.find("\r\n") + 2);
+    const std::size_t start = own.find("\r\n") + 2;
+    const std::string body = own.substr(start, own.find("\r\n/* forced colours:") - start);
     EXPECT_NE(sheet.find("/* body, line 1 */\r\n" + body + "\r\n"), std::string::npos) << sheet;
     EXPECT_NE(sheet.find("/* div.box, html, line 2 */\r\n@media screen {\r\n/* Chrome"),
               std::string::npos)
@@ -645,7 +647,12 @@ TEST(OldRulesModern, PageRulesAreUnscopedOthersScopedConditionsKept) {
               std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("  div.box {\r\n    scrollbar-color: #00FF00 "), std::string::npos);
-    EXPECT_EQ(sheet.substr(sheet.size() - 11), "\r\n  }\r\n}\r\n}");
+    // The conditions close before the section for forced colours, which ends the sheet once.
+    const std::string forced = ModernForcedColoursRules();
+    ASSERT_GT(sheet.size(), forced.size() + 13);
+    EXPECT_EQ(sheet.substr(sheet.size() - forced.size() - 13), "\r\n  }\r\n}\r\n}\r\n" + forced);
+    EXPECT_EQ(sheet.find("@media (forced-colors: active)"),
+              sheet.rfind("@media (forced-colors: active)"));
     EXPECT_EQ(sheet.rfind("/* Scrollbar colours carried over by Quillmere */", 0), 0u);
 }
 

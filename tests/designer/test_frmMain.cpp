@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -342,6 +343,40 @@ private slots:
         w->mnuPreviewModernStyle->trigger();
         QCOMPARE(w->ModernStyleWindow(), style);
         BrowserEngineLoader::SetModuleFile(QString());
+    }
+
+    // Each change of the record is told once, however many controls show it: a loaded file is
+    // one change, not one per part.
+    void aChangeOfTheDesignIsToldOnce() {
+        QSignalSpy told(w, &frmMain::DesignEdited);
+        const QString path = File("told.qmx");
+        QVERIFY(Spit(path, WriteDesignFile(ScrollbarDesign{})));
+        const struct Step {
+            const char* what;
+            std::function<void()> act;
+        } steps[] = {
+            {"a colour chosen",
+             [&] {
+                 dialogs->colorAnswers = {QColor(255, 0, 0)};
+                 QTest::mousePress(w->btnSelectColor[0], Qt::LeftButton);
+             }},
+            {"a file loaded", [&] { w->OpenDesignFile(path); }},
+            {"base mode", [&] { w->chkBaseColor->click(); }},
+            {"a base colour typed", [&] { QTest::keyClick(w->txtHTMLBase, Qt::Key_A); }},
+            {"New", [&] { w->mnuFileNew->trigger(); }},
+        };
+        for (const Step& step : steps) {
+            told.clear();
+            step.act();
+            QVERIFY2(
+                told.count() == 1,
+                qPrintable(
+                    QString("%1: told %2 times").arg(QLatin1String(step.what)).arg(told.count())));
+        }
+        // Showing the design is no change of it.
+        told.clear();
+        w->mnuFileOpen->trigger(); // cancelled
+        QCOMPARE(told.count(), 0);
     }
 
     void saveAndLoadRoundTripTheExactBytes() {

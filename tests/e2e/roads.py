@@ -274,7 +274,7 @@ def modern_style_window(desk, work):
     d.keys("ctrl+m")
     window = d.dialog("^Quillmere - Modern Style$", timeout=30)
     x, y, _, _ = window.geometry()
-    right, bottom = x + 16 + 360 - 1, y + 16 + 316 - 1  # the view's last column and row
+    right, bottom = x + 16 + 360 - 1, y + 16 + 344 - 1  # the view's last column and row
 
     def page_bar():
         """The page's own scrollbar at the view's right edge: how many pixels of the track a row

@@ -1,19 +1,31 @@
 // The modern-style window with the real browser engine, under an X server: the sample page's own
 // scrollbar on the screen follows a colour typed in the main window and the look and width
-// chosen in the window, in place, without the page being loaded again.
+// chosen in the window, in place, without the page being loaded again; a page of the user's own
+// shows the design over its own rules, runs its scripts and reaches nothing on the network; and
+// the engine draws the sheet on custom properties as it draws the plain one.
+#include "BrowserArea.h"
+#include "BrowserEngine.h"
+#include "BrowserEngineLoader.h"
 #include "PixelMatch.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
 #include "Shots.h"
+#include "TestDesigns.h"
 #include "TestMain.h"
+#include "btn.h"
 #include "frmMain.h"
 #include "frmModernStyle.h"
+#include "quillmere/modern.h"
 
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +53,40 @@ struct PageBar {
     QColor thumbMiddle;
     QColor thumbEdge; // the thumb's row at the bar's outermost pixel
 };
+
+void Press(btn* b) {
+    QTest::mousePress(b, Qt::LeftButton, {}, {10, 10});
+    QTest::mouseRelease(b, Qt::LeftButton, {}, {10, 10});
+}
+
+// Waits (30 s at most) for the next page the window loads; whether it loaded.
+bool NextPage(frmModernStyle& window) {
+    QSignalSpy loads(&window, &frmModernStyle::PageLoaded);
+    return loads.wait(30000) && loads.at(0).at(0).toBool();
+}
+
+// A page of a site: its own red thumb, a sheet its script adds at the very end after the
+// design's was put there, a background its script paints, and a picture, a request and a
+// WebSocket to a server on this machine, none of which may reach it.
+std::string OwnPage(quint16 port) {
+    const std::string server = "127.0.0.1:" + std::to_string(port);
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>"
+           "::-webkit-scrollbar{width:17px}::-webkit-scrollbar-thumb{background:#FF0000}"
+           "body{margin:0}</style></head><body><img src=\"http://" +
+           server +
+           "/picture.png\"><div style=\"height:3000px\"></div><script>"
+           "document.body.style.background='#C0FFEE';"
+           "fetch('http://" +
+           server +
+           "/data').catch(function(){});"
+           "try{new WebSocket('ws://" +
+           server +
+           "/socket');}catch(e){}"
+           "setTimeout(function(){var s=document.createElement('style');"
+           "s.textContent='::-webkit-scrollbar-thumb{background:#00FF00}';"
+           "document.documentElement.appendChild(s);},500);"
+           "</script></body></html>\r\n";
+}
 
 PageBar ReadPageBar(QWidget& view, int width) {
     const QImage shot = ScreenShotOf(view, view.rect());
@@ -75,7 +121,7 @@ private slots:
         QVERIFY2(loads.wait(30000), "the sample page did not load");
         QVERIFY(window->Browser());
         QVERIFY(loads.at(0).at(0).toBool());
-        QWidget& view = *window->view;
+        QWidget& view = *window->view->View();
         QTRY_VERIFY_WITH_TIMEOUT(view.isVisible(), 5000);
 
         // The classic bar, 17 pixels of the typed track; then the face typed in the main window.
@@ -100,6 +146,117 @@ private slots:
         // Every change was made in place: the page loaded once.
         QCOMPARE(loads.count(), 1);
         window->close();
+    }
+
+    // A page of the user's own, opened and then dropped on the view: the design's sheet wins
+    // over the page's rules (even those its script adds later), follows a colour typed in the
+    // main window, the page's scripts run, nothing of it reaches the network, and the file is
+    // left as it was. Sample Page goes back.
+    void ownPageOnTheScreen() {
+        const QScopedValueRollback designChanged(quillmere::modModified::DesignChanged);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        int connections = 0;
+        connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                ++connections;
+                socket->close();
+            }
+        });
+        QTemporaryDir dir;
+        const QString page = dir.filePath("site page.html");
+        const std::string bytes = OwnPage(server.serverPort());
+        QVERIFY(Spit(page, bytes));
+
+        ScriptedDialogs dialogs;
+        frmMain main(dialogs);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        Type(main.txtHTML[0], kFace.name().mid(1).toUpper());
+        Type(main.txtHTML[6], kTrack.name().mid(1).toUpper());
+        main.mnuPreviewModernStyle_Click();
+        frmModernStyle& window = *main.ModernStyleWindow();
+        QVERIFY2(NextPage(window), "the sample page did not load");
+        QWidget& view = *window.view->View();
+        QTRY_VERIFY_WITH_TIMEOUT(view.isVisible(), 5000);
+
+        dialogs.fileAnswers = {page};
+        Press(window.btnOpenPage);
+        QVERIFY2(NextPage(window), "the page did not load");
+        // Its script painted its background, and the sheet it added later lost to the design's.
+        QTRY_VERIFY_WITH_TIMEOUT(NearColor(ScreenPixelOf(view, {20, 200}), QColor("#C0FFEE")),
+                                 5000);
+        QTest::qWait(1000);
+        QVERIFY(NearColor(ReadPageBar(view, 17).thumbMiddle, kFace));
+        QCOMPARE(ReadPageBar(view, 17).trackWidth, 17);
+
+        const QColor typed("#A02060");
+        Type(main.txtHTML[0], typed.name().mid(1).toUpper());
+        QTRY_VERIFY_WITH_TIMEOUT(NearColor(ReadPageBar(view, 17).thumbMiddle, typed), 5000);
+
+        Press(window.btnSamplePage);
+        QVERIFY2(NextPage(window), "the sample did not load again");
+        QTRY_VERIFY_WITH_TIMEOUT(!NearColor(ScreenPixelOf(view, {20, 200}), QColor("#C0FFEE")),
+                                 5000);
+
+        // Dropped on the view, the page is shown again.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(page)});
+        QDragEnterEvent enter({20, 20}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop({20, 20}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &drop);
+        QVERIFY2(NextPage(window), "the dropped page did not load");
+        QCOMPARE(window.OwnPage(), page);
+        QTRY_VERIFY_WITH_TIMEOUT(NearColor(ScreenPixelOf(view, {20, 200}), QColor("#C0FFEE")),
+                                 5000);
+
+        QTest::qWait(1000);
+        QCOMPARE(connections, 0);
+        QCOMPARE(Slurp(page), bytes);
+        window.close();
+    }
+
+    // Qt WebEngine (Chromium 102) draws the sheet on custom properties, widths and radius read
+    // through var(), exactly as it draws the plain sheet.
+    void theEngineDrawsTheVariablesFormAsThePlainForm() {
+        using namespace quillmere;
+        BrowserEngine* engine = BrowserEngineLoader::Engine();
+        QVERIFY(engine);
+        QWidget host;
+        host.resize(300, 200);
+        BrowserView* view = engine->CreateOwnView(&host);
+        QVERIFY(view);
+        view->Widget()->setGeometry(host.rect());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const ScrollbarDesign design = Styled(SevenColours(), [](ModernStyle& s) {
+            s.look = ScrollbarLook::Flat;
+            s.width = ScrollbarWidth::Pixels;
+            s.pixels = 24;
+            s.radius = 6;
+            s.arrows = true;
+        });
+        QImage shots[2];
+        for (int form = 0; form < 2; ++form) {
+            const std::string sheet =
+                form ? GenerateModernCSSWithVariables(design) : GenerateModernCSSCode(design);
+            bool loaded = false;
+            view->SetLoadFinished([&](bool ok) { loaded = ok; });
+            view->ShowHtml(QString::fromStdString(
+                "<!DOCTYPE html><html><head><style>" + sheet +
+                "</style></head><body style=\"margin:0;background:#FFFFFF\"><div "
+                "style=\"width:600px;height:600px\"></div></body></html>"));
+            QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
+            const QColor face(QStringLiteral("#") + kSevenColourTexts[0]);
+            QTRY_VERIFY_WITH_TIMEOUT(CountNearColor(ScreenShotOf(host, host.rect()),
+                                                    QRect(276, 24, 24, 100), face) > 200,
+                                     5000);
+            QTest::qWait(300);
+            shots[form] = ScreenShotOf(host, host.rect());
+        }
+        QCOMPARE(shots[1], shots[0]);
     }
 };
 

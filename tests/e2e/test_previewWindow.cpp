@@ -1,6 +1,7 @@
 // The preview window with the real browser engine, under an X server: the page loads, its text
 // is on the screen, a second preview shows (and leaves in the file) the latest design, and the
 // scrollbar shows the design's colours.
+#include "BrowserArea.h"
 #include "Modal.h"
 #include "PixelMatch.h"
 #include "QFileBytes.h"

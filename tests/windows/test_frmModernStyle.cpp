@@ -1,19 +1,26 @@
 // The modern-style window without a working engine: its controls write the design's style, it
 // follows the design, shows the contrast figures, says why there is no view, and still copies.
+#include "BrowserArea.h"
 #include "BrowserEngineLoader.h"
+#include "Modal.h"
 #include "ModernSample.h"
+#include "QFileBytes.h"
 #include "ScriptedDialogs.h"
+#include "WindowLook.h"
 #include "btn.h"
+#include "frmExport.h"
 #include "frmModernStyle.h"
 #include "quillmere/modern.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -33,6 +40,10 @@ void Choose(QComboBox* list, int index) {
         QTest::keyClick(list, Qt::Key_Down);
     while (list->currentIndex() > index)
         QTest::keyClick(list, Qt::Key_Up);
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    return ContrastRatio(WindowLook::ToColorValue(a), WindowLook::ToColorValue(b));
 }
 } // namespace
 
@@ -57,16 +68,59 @@ private slots:
     void cleanup() { w.reset(); }
 
     void anEngineThatCannotRunIsOneLineAndTheRestWorks() {
-        QTRY_VERIFY(qobject_cast<QLabel*>(w->view));
-        auto* line = qobject_cast<QLabel*>(w->view);
-        QCOMPARE(line->text(),
+        QTRY_VERIFY(!w->view->Line().isEmpty());
+        QCOMPARE(w->view->Line(),
                  QStringLiteral("The browser engine cannot run here: it found no OpenGL to draw "
                                 "with."));
         QVERIFY(!w->Browser());
-        QCOMPARE(w->size(), QSize(640, 380));
+        QCOMPARE(w->size(), QSize(640, 452));
+        // No page of the user's own either, and no dialog asks for one.
+        QVERIFY(!w->btnOpenPage->Enabled());
+        QVERIFY(!w->btnSamplePage->Enabled());
         Press(w->btnCopy);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QString::fromStdString(GenerateModernCSSCode(design)));
+        QVERIFY(dialogs.fileAsks.empty());
+    }
+
+    // Copy gives the design's sheet alone, in the form asked for, never the sample page's rules
+    // for its dark box; Export opens on the form last copied, and writes it.
+    void theSheetTakenAwayIsTheDesignsInTheFormAsked() {
+        ModernStyle style;
+        style.darkTrack = 0x302B2B;
+        design.SetStyle(style);
+        w->Design_Change();
+        QTRY_VERIFY(w->ShownRules().contains(QLatin1String("#dark")));
+        QTemporaryDir dir;
+        const struct Case {
+            const char* what;
+            btn* copy;
+            std::string sheet;
+            ExportType type;
+        } cases[] = {
+            {"plain", w->btnCopy, GenerateModernCSSCode(design), ExportType::ModernStyleSheet},
+            {"variables", w->btnCopyVariables, GenerateModernCSSWithVariables(design),
+             ExportType::ModernVariablesSheet},
+            {"plain again", w->btnCopy, GenerateModernCSSCode(design),
+             ExportType::ModernStyleSheet},
+        };
+        for (const Case& c : cases) {
+            Press(c.copy);
+            const QString copied = QGuiApplication::clipboard()->text();
+            QVERIFY2(copied == QString::fromStdString(c.sheet), c.what);
+            QVERIFY2(!copied.contains(QLatin1String("#dark")), c.what);
+            const QString name = dir.filePath(QLatin1String(c.what));
+            dialogs.fileAnswers = {name};
+            ExportType offered{};
+            const auto watch = WhenModal<frmExport>([&](frmExport& window) {
+                offered = window.SelectedType();
+                Press(window.btnSaveAs);
+                Press(window.btnExport);
+            });
+            Press(w->btnExport);
+            QVERIFY2(offered == c.type, c.what);
+            QCOMPARE(Slurp(name + ".css"), c.sheet);
+        }
     }
 
     // Each control changes one field of the design's style, marks the design changed and gives
@@ -100,6 +154,12 @@ private slots:
              [](const ModernStyle& s) { return s.pixels == 12; }, "  width: 12px;"},
             {"radius", [&] { w->spnRadius->setValue(9); },
              [](const ModernStyle& s) { return s.radius == 9; }, "  border-radius: 11px;"},
+            {"gutter kept", [&] { Choose(w->cboGutter, 1); },
+             [](const ModernStyle& s) { return s.gutter == ScrollbarGutter::Stable; },
+             "  scrollbar-gutter: stable;"},
+            {"gutter on both edges", [&] { Choose(w->cboGutter, 2); },
+             [](const ModernStyle& s) { return s.gutter == ScrollbarGutter::BothEdges; },
+             "  scrollbar-gutter: stable both-edges;"},
             {"arrows",
              [&] {
                  QTest::mouseClick(w->chkArrows, Qt::LeftButton, {}, {6, 9});
@@ -128,6 +188,18 @@ private slots:
              },
              [](const ModernStyle& s) { return s.darkTrack == 0x403020u; },
              "@media (prefers-color-scheme: dark) {"},
+            {"a picked dark thumb",
+             [&] {
+                 dialogs.colorAnswers.push_back(QColor(0xA0, 0xB0, 0xC0));
+                 Press(w->btnDarkThumb);
+             },
+             [](const ModernStyle& s) {
+                 return s.darkThumb == 0xC0B0A0u && s.darkTrack == 0x403020u;
+             },
+             "  background-color: #A0B0C0;"},
+            {"the dark thumb derived again", [&] { Press(w->btnDarkThumbDerive); },
+             [](const ModernStyle& s) { return !s.darkThumb && s.darkTrack == 0x403020u; },
+             "#dark::-webkit-scrollbar-thumb {"},
         };
         for (const Case& c : cases) {
             modModified::DesignChanged = false;
@@ -141,6 +213,11 @@ private slots:
             QVERIFY2(w->ShownRules().contains(QLatin1String(c.rule)), c.what);
             QCOMPARE(w->ShownRules(), QString::fromStdString(ModernSample::Rules(design)));
         }
+        // The dark thumb is picked starting from the one derived from the track.
+        const ColorValue derived = ContrastStep(0x403020, true);
+        QCOMPARE(dialogs.colorAsks.back().initial, WindowLook::ToQColor(derived));
+        QCOMPARE(w->picDarkThumb->accessibleDescription(),
+                 QLatin1Char('#') + QString::fromStdString(ColorToHtml(derived)));
         // A colour dialog that is cancelled changes nothing.
         const ModernStyle before = design.Style();
         modModified::DesignChanged = false;
@@ -192,6 +269,95 @@ private slots:
         const double dark = ModernContrast(*DarkVariant(design)).thumbOnTrack;
         QVERIFY(w->lblContrast[0][1]->text().startsWith(
             QString::number(std::floor(dark * 10) / 10, 'f', 1)));
+    }
+
+    // Unsaid, the states follow the look: Flat turns them on, Classic off; once said, they stay
+    // as said whatever the look.
+    void theStatesFollowTheLookUntilSaid() {
+        const auto hover = [&] {
+            return w->ShownRules().contains(QLatin1String("::-webkit-scrollbar-thumb:hover"));
+        };
+        QVERIFY(!w->chkStates->isChecked());
+        Choose(w->cboLook, 1);
+        QVERIFY(!design.Style().states.has_value());
+        QVERIFY(w->chkStates->isChecked());
+        QVERIFY(w->btnHover->Enabled());
+        QVERIFY(hover());
+        Choose(w->cboLook, 0);
+        QVERIFY(!w->chkStates->isChecked());
+        QVERIFY(!hover());
+        Choose(w->cboLook, 1);
+        QTest::mouseClick(w->chkStates, Qt::LeftButton, {}, {6, 9});
+        QCOMPARE(design.Style().states, std::optional<bool>(false));
+        Choose(w->cboLook, 0);
+        Choose(w->cboLook, 1);
+        QVERIFY(!w->chkStates->isChecked());
+        QVERIFY(!hover());
+    }
+
+    // The dark thumb on its track is measured like the light one, and flagged in the warning ink
+    // under 3:1.
+    void theDarkThumbsContrastIsFlagged() {
+        ModernStyle style;
+        style.darkTrack = 0x302B2B;
+        design.SetStyle(style);
+        w->Design_Change();
+        QTRY_VERIFY(!w->lblContrast[0][1]->text().endsWith(QLatin1String("!")));
+        QCOMPARE(w->lblContrast[0][1]->palette().color(QPalette::WindowText), WindowLook::kInk);
+        style.darkThumb = 0x403B3B; // a shade off the track
+        design.SetStyle(style);
+        w->Design_Change();
+        QTRY_VERIFY(w->lblContrast[0][1]->text().endsWith(QLatin1String(":1 !")));
+        QCOMPARE(w->lblContrast[0][1]->accessibleDescription(), QStringLiteral("below 3:1"));
+        const double ratio = ContrastRatio(0x403B3B, 0x302B2B);
+        QVERIFY(w->lblContrast[0][1]->text().startsWith(
+            QString::number(std::floor(ratio * 10) / 10, 'f', 1)));
+        QCOMPARE(w->lblContrast[0][1]->palette().color(QPalette::WindowText),
+                 QColor(0xA0, 0x00, 0x00));
+    }
+
+    // The classic look greys out radius, arrows and the state colours: every greyed caption
+    // still reads against what it stands on.
+    void greyedCaptionsStayLegible() {
+        int greyed = 0;
+        for (QWidget* control : w->findChildren<QWidget*>()) {
+            if (control->isEnabled() || !control->isVisible())
+                continue;
+            ++greyed;
+            const QPalette& p = control->palette();
+            const QColor ground = p.color(QPalette::Disabled, control->backgroundRole());
+            const QColor ink = p.color(QPalette::Disabled, control->foregroundRole());
+            const QColor text = p.color(QPalette::Disabled, QPalette::Text);
+            const QColor box = p.color(QPalette::Disabled, QPalette::Base);
+            QVERIFY2(Contrast(ink, WindowLook::kWindowBackground) >= 4.5 &&
+                         Contrast(text, box) >= 4.5,
+                     qPrintable(control->objectName() + control->accessibleName() + ": " +
+                                ink.name() + " on " + ground.name()));
+        }
+        QVERIFY(greyed >= 5);
+        // Drawn, not just set: the greyed arrows caption has ink darker than the classic grey.
+        const QImage shot = w->chkArrows->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 20; x < shot.width(); ++x)
+                dark += Contrast(shot.pixelColor(x, y), WindowLook::kWindowBackground) >= 3.0;
+        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+    }
+
+    // Grown, the window gives the view all it gains; the style's column keeps to the right edge
+    // and the commands to the bottom. It never gets smaller than it was designed.
+    void growingGivesTheViewTheRoom() {
+        const QRect view = w->view->geometry();
+        QCOMPARE(view, QRect(16, 16, 360, 344));
+        w->resize(900, 600);
+        QTRY_COMPARE(w->width(), 900);
+        QCOMPARE(w->view->geometry(), QRect(16, 16, 360 + 260, 344 + 148));
+        QCOMPARE(w->fraStyle->geometry().topLeft(), QPoint(392 + 260, 0));
+        QCOMPARE(w->btnClose->geometry(), QRect(514 + 260, 416 + 148, 110, 25));
+        QCOMPARE(w->btnCopy->geometry().topLeft(), QPoint(16, 416 + 148));
+        QCOMPARE(w->btnOpenPage->geometry().topLeft(), QPoint(16, 368 + 148));
+        QVERIFY(w->view->View()->geometry() == QRect(QPoint(0, 0), w->view->size()));
+        QCOMPARE(w->minimumSize(), QSize(640, 452));
     }
 };
 

@@ -1,5 +1,6 @@
 // The three preview commands up to the point where a browser takes over: the page they write,
 // where they write it, what they hand to the desktop, and what they say when they cannot.
+#include "BrowserArea.h"
 #include "BrowserEngineLoader.h"
 #include "Guards.h"
 #include "Modal.h"
@@ -234,18 +235,17 @@ private slots:
         const Installed broken(BrowserEngineLoader::SetModuleFile, module);
         frmPreview window(Page(program));
         QVERIFY(!window.Browser());
-        QVERIFY(window.preview);
-        QVERIFY(!qobject_cast<QLabel*>(window.preview));
+        QVERIFY(!window.preview->View());
         QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview) != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview->View()) != nullptr, 5000);
         QVERIFY(!window.Browser());
-        auto* line = qobject_cast<QLabel*>(window.preview);
+        auto* line = qobject_cast<QLabel*>(window.preview->View());
         QVERIFY(line->text().contains("browser engine"));
         QVERIFY(!line->text().contains('\n'));
         QVERIFY(line->isVisible());
-        QCOMPARE(line->geometry(), QRect(16, 16, 281, 193));
-        QCOMPARE(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+        QCOMPARE(line->geometry(), QRect(0, 0, 281, 193));
+        QCOMPARE(window.preview->findChildren<QWidget*>().size(), 1);
         window.close();
     }
 
@@ -255,7 +255,7 @@ private slots:
                                 folder->filePath("missing/quillmere_webengine.so"));
         frmPreview window(Page(program));
         QVERIFY(!window.Browser());
-        auto* line = qobject_cast<QLabel*>(window.preview);
+        auto* line = qobject_cast<QLabel*>(window.preview->View());
         QVERIFY(line);
         QVERIFY(line->text().contains("browser engine"));
         QVERIFY(!line->text().contains('\n'));
@@ -275,9 +275,9 @@ private slots:
         const Installed fake(BrowserEngineLoader::SetModuleFile, QStringLiteral(FAKE_ENGINE));
         frmPreview window(Page(program));
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview) != nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QLabel*>(window.preview->View()) != nullptr, 5000);
         QVERIFY(!window.Browser());
-        auto* line = qobject_cast<QLabel*>(window.preview);
+        auto* line = qobject_cast<QLabel*>(window.preview->View());
         QCOMPARE(line->text(), QString("The browser engine cannot run here: it found no OpenGL to "
                                        "draw with. Use Preview In Browser instead."));
         QCOMPARE(window.preview->geometry(), QRect(16, 16, 281, 193));

@@ -60,8 +60,13 @@ struct ContrastFigures {
 };
 ContrastFigures ModernContrast(const ScrollbarDesign& design);
 
-// The modern style sheet. Lines are joined with CR LF; the last line has no line end.
+// The modern style sheet. Lines are joined with CR LF; the last line has no line end. It ends on
+// ModernForcedColoursRules.
 std::string GenerateModernCSSCode(const ScrollbarDesign& design);
+
+// The section that page-wide sheets end on: under forced colours (a high-contrast theme) the bar
+// in the system's colours, whatever the rules before it say.
+std::string ModernForcedColoursRules();
 
 // The same sheet with its colours, width and radius as custom properties (--qm-scrollbar-...)
 // on :root, the dark colour scheme as overrides of them, and the rules reading them with var(),
