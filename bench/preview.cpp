@@ -3,6 +3,7 @@
 // second), with the program's resident memory before the first preview and after it.
 // Also the moment the first preview window is on the screen (its first frame handed to the window
 // system). Prints one line: cold_ms warm_ms rss_before_kb rss_after_kb cold_shown_ms
+#include "BrowserArea.h"
 #include "FirstPaint.h"
 #include "WindowLook.h"
 #include "frmMain.h"
@@ -47,7 +48,7 @@ qint64 TimePreview(frmMain& window, qint64* shownAfter) {
             preview->accept();
         });
         // Without the engine, the window says so in the page's place.
-        if (qobject_cast<QLabel*>(preview->preview))
+        if (!preview->preview->Line().isEmpty())
             preview->accept();
     });
     QTimer limit;
