@@ -113,8 +113,10 @@ private slots:
         QTest::newRow("css base") << 0 << true << 3;
         QTest::newRow("html per-part") << 1 << false << 28;
         QTest::newRow("html base") << 1 << true << 22;
-        QTest::newRow("modern per-part") << 2 << false << 48;
-        QTest::newRow("modern base") << 2 << true << 48;
+        // The modern sheet ends on its forced-colours section (13 lines).
+        QTest::newRow("modern per-part") << 2 << false << 61;
+        QTest::newRow("modern base") << 2 << true << 61;
+        QTest::newRow("variables per-part") << 3 << false << 75;
     }
     void exportWritesEachTypeInBothModes() {
         QFETCH(int, type);
