@@ -244,8 +244,21 @@ std::size_t Reader::Tag(std::size_t lt) {
         if (at(i) == '"' || at(i) == '\'') {
             const int quote = at(i);
             valueStart = ++i;
-            while (i < n && at(i) != quote)
+            // To the closing quote at once, unless a template may stand before it.
+            while (i < n && at(i) != quote) {
+                const char* base = text_.data();
+                const void* closing = std::memchr(base + i, quote, n - i);
+                const std::size_t end =
+                    closing ? static_cast<std::size_t>(static_cast<const char*>(closing) - base)
+                            : n;
+                const void* lt2 = std::memchr(base + i, '<', end - i);
+                if (!lt2) {
+                    i = end;
+                    break;
+                }
+                i = static_cast<std::size_t>(static_cast<const char*>(lt2) - base);
                 i = isTemplate(i) ? SkipTemplate(i) : i + 1;
+            }
             valueEnd = std::min(i, n);
             if (i < n)
                 ++i;

@@ -132,6 +132,10 @@ std::vector<ScrollbarRule> ReadText(const Decoded& d, const Kind& kind,
 }
 } // namespace
 
+bool MayHoldScrollbarRules(std::string_view bytes) {
+    return detail::MayHoldScrollbarWord(bytes);
+}
+
 std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes, std::string_view fileName,
                                               std::vector<std::string>* leftOut) {
     if (leftOut)

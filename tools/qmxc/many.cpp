@@ -40,6 +40,14 @@ Page ReadPage(const walk::Visit& file, bool json) {
         return page;
     page.device = read.stamp.device;
     page.inode = read.stamp.inode;
+    // Most pages of a site hold no scrollbar property and no NUL byte: one pass tells, and they
+    // are text without rules.
+    if (!MayHoldScrollbarRules(read.bytes)) {
+        page.outcome = Outcome::Read;
+        if (json)
+            page.text = oldpages::JsonLine(file.path, {}, {});
+        return page;
+    }
     // A file met in a walk that holds no text is an image or an archive with a page's name; a
     // file named on its own is read as asked.
     if (!file.named && !walk::LooksLikeText(read.bytes.substr(0, kTextProbe))) {

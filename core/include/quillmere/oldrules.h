@@ -59,6 +59,11 @@ struct ScrollbarRule {
 // in time linear in its size; nothing is ever refused. Rules that set colours but lie past what
 // the reader takes (nested too deep, a nested selector grown too long) are not among them:
 // `leftOut` gets "line N: why" for each.
+// False only when no reading of the bytes can find a scrollbar property: then ReadScrollbarRules
+// gives nothing, and a caller with many files need not ask it. One quick pass; bytes holding a
+// NUL always give true.
+bool MayHoldScrollbarRules(std::string_view bytes);
+
 std::vector<ScrollbarRule> ReadScrollbarRules(std::string_view bytes,
                                               std::string_view fileName = {},
                                               std::vector<std::string>* leftOut = nullptr);
