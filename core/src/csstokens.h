@@ -78,8 +78,10 @@ public:
 
     Token Next();
     std::size_t Position() const { return p_; }
-    // Back to a place already passed, to read the same tokens again another way.
+    // Back to a place already passed, to read the same tokens again another way; or on, past
+    // a block found to hold nothing the reader takes.
     void Seek(std::size_t at) { p_ = at; }
+    std::size_t End() const { return end_; }
 
     // A name with its escapes decoded (code points as UTF-8), as the browser compares it.
     std::string Decode(std::size_t start, std::size_t end) const;

@@ -183,6 +183,7 @@ private:
     void ReadRules(std::size_t begin, std::size_t end);
     Token AtRule(Lexer& lx, const Token& at, std::vector<std::string>& conditions);
     Token QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& conditions);
+    std::size_t PlainBlockEnd(std::size_t from, std::size_t end) const;
     Stop NestedRule(Lexer& lx, Token t, const Nest& parent);
     Stop AtRuleInBlock(Lexer& lx, const Token& at, bool inBlock, const Nest* nest);
     // The rule's block to its "}"; `nest` lets rules stand in it (not in a style attribute).

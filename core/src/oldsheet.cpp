@@ -475,6 +475,14 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
             break;
         }
     }
+    // Most rules of a sheet set no scrollbar colour: a plain block without the word is passed
+    // over without tokenizing it.
+    if (!preprocessor_)
+        if (const std::size_t after = PlainBlockEnd(lx.Position(), lx.End());
+            after != std::string_view::npos) {
+            lx.Seek(after);
+            return lx.Next();
+        }
     Nest nest;
     nest.begin = start;
     nest.brace = t.start;
@@ -494,6 +502,68 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
             rules[i].outerConditions = conditions.size();
         }
     return lx.Next();
+}
+
+// Where a rule's block ends (just past its "}"), found without the tokenizer, when the block is
+// plain enough that the tokenizer could not end it elsewhere and holds no "scrollbar" in any
+// case; npos otherwise. Plain: no string, escape, bracket or nested block; comments whole; a
+// "}" inside parentheses belongs to them, as to a function; an unquoted url() runs to its ")"
+// (and is left to the tokenizer where anything in it, or a name run into it, could make it end
+// elsewhere).
+std::size_t Reader::PlainBlockEnd(std::size_t from, std::size_t end) const {
+    std::size_t depth = 0;
+    for (std::size_t i = from; i < end; ++i) {
+        switch (lex_[i]) {
+        case '}':
+            if (depth)
+                break;
+            if (LowerAscii(lex_.substr(from, i - from)).find("scrollbar") != std::string::npos)
+                return std::string_view::npos;
+            return i + 1;
+        case '{':
+        case '"':
+        case '\'':
+        case '\\':
+        case '[':
+        case ']':
+            return std::string_view::npos;
+        case '/':
+            if (i + 1 < end && lex_[i + 1] == '*') {
+                const std::size_t close = lex_.find("*/", i + 2);
+                if (close == std::string_view::npos || close + 2 > end)
+                    return std::string_view::npos;
+                i = close + 1;
+            }
+            break;
+        case '(':
+            if (i >= from + 3 && LowerAscii(lex_.substr(i - 3, 3)) == "url") {
+                // Whether "url" begins a token of its own ("<!--url(" does) is the
+                // tokenizer's to say.
+                if (i > from + 3 && css::IsNameChar(static_cast<unsigned char>(lex_[i - 4])))
+                    return std::string_view::npos;
+                std::size_t j = i + 1;
+                for (; j < end && lex_[j] != ')'; ++j) {
+                    const auto c = static_cast<unsigned char>(lex_[j]);
+                    if (c == '"' || c == '\'' || c == '(' || c == '\\' || c == 0x7F ||
+                        (c < 0x20 && !css::IsSpace(c)))
+                        return std::string_view::npos;
+                }
+                if (j == end)
+                    return std::string_view::npos;
+                i = j;
+                break;
+            }
+            ++depth;
+            break;
+        case ')':
+            if (depth)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return std::string_view::npos;
 }
 
 void Reader::ReadSheet(std::size_t begin, std::size_t end, bool preprocessor) {

@@ -593,6 +593,36 @@ TEST(OldRules, TheWordIsFoundWhereverItStands) {
     }
 }
 
+// Rules without the word are passed over without the tokenizer, so where a "}" hides from it
+// (in a url, parentheses, a comment, a string, after "<!--") the rule after must still be read
+// at its place, or not at all where the tokenizer runs on past it.
+TEST(OldRules, RulesPassedOverEndWhereTheTokenizerEndsThem) {
+    const struct {
+        const char* before;
+        std::size_t rules;
+    } cases[] = {
+        {"a { background: url(x}y.gif) }", 1},
+        {"a { b: url(a(b)}c) }", 0},
+        {"a { b: (}) }", 1},
+        {"a { /* } */ }", 1},
+        {"a { content: \"}\" }", 1},
+        {"a { <!--url(a(b)}c) }", 0},
+        {"a { b: my-url(}) }", 1},
+        {"a { b: (} }", 0},
+        {"a { b: url( x y }", 0},
+        {"a { b: \\7d }", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string css = std::string(c.before) + "\nz { scrollbar-face-color: red }";
+        const auto rules = ReadScrollbarRules(css, "a.css");
+        ASSERT_EQ(rules.size(), c.rules) << c.before;
+        if (c.rules) {
+            EXPECT_EQ(rules[0].selector, "z") << c.before;
+            EXPECT_EQ(rules[0].line, 2) << c.before;
+        }
+    }
+}
+
 TEST(OldRulesDesign, ARuleBecomesTheDesignTheOldBrowserShowed) {
     ScrollbarDesign current;
     current.SetBaseColor(0x123456);
