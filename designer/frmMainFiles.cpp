@@ -7,23 +7,11 @@
 #include "ImportStyles.h"
 #include "frmImport.h"
 
+#include "DraggedFile.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QUrl>
-
-namespace {
-// The one local file a drag carries; empty for text, several files or remote addresses.
-QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls())
-        return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return {};
-    return urls.front().toLocalFile();
-}
-} // namespace
 
 void frmMain::OpenDesignFile(const QString& name) {
     if (DesignFiles::LoadFile(this, dlgOpenDialog, design_, name))

@@ -3,24 +3,13 @@
 #include "BrowserEngine.h"
 #include "BrowserEngineLoader.h"
 
+#include "DraggedFile.h"
+
 #include <QChildEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QUrl>
-
-namespace {
-// The one local file a drag carries; empty for text, several files or remote addresses.
-QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls())
-        return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.front().isLocalFile())
-        return {};
-    return urls.front().toLocalFile();
-}
-} // namespace
 
 BrowserArea::BrowserArea(Page page, const QString& noEngine, const QString& advice, QWidget* parent)
     : QWidget(parent), page_(page), noEngine_(noEngine), advice_(advice) {

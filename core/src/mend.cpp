@@ -237,20 +237,13 @@ public:
 
     bool Exact() const { return exact_ && at_ == body_.size(); }
 
-    // The text's [from, to) as it was, then the edit that replaces [to, end) with `text`.
-    void Same(std::string_view same) {
-        const std::string_view bytes = Encode(same);
-        exact_ =
-            exact_ && body_.substr(at_, bytes.size()) == bytes && (same.empty() || !bytes.empty());
-        Put(bytes);
-        at_ += bytes.size();
-    }
+    // Text left as it was.
+    void Same(std::string_view same) { Put(Kept(same)); }
 
+    // Text replaced: `old` as it was, `text` in its place.
     void Edit(std::string_view old, std::string_view text) {
-        const std::string_view was = Encode(old);
-        exact_ = exact_ && body_.substr(at_, was.size()) == was && (old.empty() || !was.empty());
         const std::size_t begin = at_;
-        at_ += was.size();
+        Kept(old);
         const std::string_view bytes = Encode(text);
         exact_ = exact_ && (text.empty() || !bytes.empty());
         if (form_ == MendForm::Edits)
@@ -260,6 +253,15 @@ public:
     }
 
 private:
+    // The bytes the text was read from, passed: they must be the very ones there.
+    std::string_view Kept(std::string_view text) {
+        const std::string_view bytes = Encode(text);
+        exact_ =
+            exact_ && body_.substr(at_, bytes.size()) == bytes && (text.empty() || !bytes.empty());
+        at_ += bytes.size();
+        return bytes;
+    }
+
     void Put(std::string_view bytes) {
         if (sink_)
             exact_ = exact_ && (*sink_)(bytes);

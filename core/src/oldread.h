@@ -118,8 +118,12 @@ Declared ReadColorValue(std::string_view text, const Lexer& lexer, const std::ve
 // The selectors of a list, split at the commas outside brackets, parentheses and strings.
 std::vector<std::string> SplitSelectorList(std::string_view list);
 
+// Past this length a nested selector is no selector anyone wrote: lists in lists, or "&" written
+// many times, multiply at each level.
+inline constexpr std::size_t kLongestSelector = 16384;
+
 // The selector list of a rule nested in a rule of `parent`: "&" stands for each parent
-// selector, and a selector without "&" is a descendant of it.
+// selector, and a selector without "&" is a descendant of it; empty past kLongestSelector.
 std::string NestedSelector(std::string_view parent, std::string_view nested);
 
 struct Slot {

@@ -51,7 +51,6 @@ Tok CloserOf(Tok t) {
 // Rules nested deeper than this are passed over whole; no sheet written by hand goes near it,
 // and reading each level with its own call must not run the stack out.
 constexpr int kDeepestNesting = 32;
-constexpr std::size_t kLongestSelector = 16384;
 constexpr const char* kTooDeep =
     "a rule that sets scrollbar colours is nested deeper than 32 levels and was left out";
 constexpr const char* kTooLong =
@@ -66,27 +65,6 @@ bool IsGroupingRule(const std::string& name) {
     return false;
 }
 } // namespace
-
-namespace {
-// Whether a block passed over names one of the old colour properties (escapes aside).
-bool NamesOldColours(std::string_view block) {
-    const std::string lower = LowerAscii(block);
-    for (std::size_t at = lower.find("scrollbar-"); at != std::string::npos;
-         at = lower.find("scrollbar-", at + 1)) {
-        const std::string_view rest = std::string_view(lower).substr(at + 10);
-        for (std::string_view part :
-             {"face", "track", "arrow", "base", "highlight", "shadow", "3dlight", "darkshadow"})
-            if (rest.substr(0, part.size()) == part)
-                return true;
-    }
-    return false;
-}
-} // namespace
-
-void Reader::PassedOver(std::size_t begin, std::size_t end, const char* why) {
-    if (NamesOldColours(text_.substr(begin, end - begin)))
-        leftOut.push_back("line " + std::to_string(LineOf(begin)) + ": " + why);
-}
 
 int Reader::LineOf(std::size_t offset) {
     if (offset < lineOffset_) {
@@ -504,68 +482,6 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
     return lx.Next();
 }
 
-// Where a rule's block ends (just past its "}"), found without the tokenizer, when the block is
-// plain enough that the tokenizer could not end it elsewhere and holds no "scrollbar" in any
-// case; npos otherwise. Plain: no string, escape, bracket or nested block; comments whole; a
-// "}" inside parentheses belongs to them, as to a function; an unquoted url() runs to its ")"
-// (and is left to the tokenizer where anything in it, or a name run into it, could make it end
-// elsewhere).
-std::size_t Reader::PlainBlockEnd(std::size_t from, std::size_t end) const {
-    std::size_t depth = 0;
-    for (std::size_t i = from; i < end; ++i) {
-        switch (lex_[i]) {
-        case '}':
-            if (depth)
-                break;
-            if (LowerAscii(lex_.substr(from, i - from)).find("scrollbar") != std::string::npos)
-                return std::string_view::npos;
-            return i + 1;
-        case '{':
-        case '"':
-        case '\'':
-        case '\\':
-        case '[':
-        case ']':
-            return std::string_view::npos;
-        case '/':
-            if (i + 1 < end && lex_[i + 1] == '*') {
-                const std::size_t close = lex_.find("*/", i + 2);
-                if (close == std::string_view::npos || close + 2 > end)
-                    return std::string_view::npos;
-                i = close + 1;
-            }
-            break;
-        case '(':
-            if (i >= from + 3 && LowerAscii(lex_.substr(i - 3, 3)) == "url") {
-                // Whether "url" begins a token of its own ("<!--url(" does) is the
-                // tokenizer's to say.
-                if (i > from + 3 && css::IsNameChar(static_cast<unsigned char>(lex_[i - 4])))
-                    return std::string_view::npos;
-                std::size_t j = i + 1;
-                for (; j < end && lex_[j] != ')'; ++j) {
-                    const auto c = static_cast<unsigned char>(lex_[j]);
-                    if (c == '"' || c == '\'' || c == '(' || c == '\\' || c == 0x7F ||
-                        (c < 0x20 && !css::IsSpace(c)))
-                        return std::string_view::npos;
-                }
-                if (j == end)
-                    return std::string_view::npos;
-                i = j;
-                break;
-            }
-            ++depth;
-            break;
-        case ')':
-            if (depth)
-                --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return std::string_view::npos;
-}
-
 void Reader::ReadSheet(std::size_t begin, std::size_t end, bool preprocessor) {
     const bool outer = preprocessor_;
     preprocessor_ = preprocessor;
@@ -606,84 +522,6 @@ void Reader::ReadRules(std::size_t begin, std::size_t end) {
         }
         t = QualifiedRule(lx, t, conditions);
     }
-}
-
-std::vector<std::string> SplitSelectorList(std::string_view list) {
-    std::vector<std::string> out;
-    int depth = 0;
-    char quote = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= list.size(); ++i) {
-        const char c = i < list.size() ? list[i] : ',';
-        if (i < list.size() && c == '\\') {
-            ++i;
-            continue;
-        }
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '(' || c == '[')
-            ++depth;
-        else if ((c == ')' || c == ']') && depth > 0)
-            --depth;
-        else if (c == ',' && (depth == 0 || i == list.size())) {
-            std::string_view one = list.substr(start, i - start);
-            while (!one.empty() && one.front() == ' ')
-                one.remove_prefix(1);
-            while (!one.empty() && one.back() == ' ')
-                one.remove_suffix(1);
-            if (!one.empty())
-                out.emplace_back(one);
-            start = i + 1;
-        }
-    }
-    return out;
-}
-
-std::string NestedSelector(std::string_view parent, std::string_view nested) {
-    std::string out;
-    const std::vector<std::string> own = SplitSelectorList(nested);
-    for (const std::string& p : SplitSelectorList(parent))
-        for (const std::string& s : own) {
-            // Lists in lists, or "&" written many times, multiply at each level; a selector
-            // longer than any written by hand is no selector.
-            if (out.size() > kLongestSelector)
-                return {};
-            if (!out.empty())
-                out.append(", ");
-            std::string one;
-            bool amp = false;
-            char quote = 0;
-            for (std::size_t i = 0; i < s.size(); ++i) {
-                const char c = s[i];
-                if (c == '\\' && i + 1 < s.size()) {
-                    one.append(s, i++, 2);
-                    continue;
-                }
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '&') {
-                    if (one.size() > kLongestSelector)
-                        return {};
-                    one.append(p);
-                    amp = true;
-                    continue;
-                }
-                one += c;
-            }
-            if (amp)
-                out.append(one);
-            else
-                out.append(p).append(" ").append(s);
-        }
-    return out;
 }
 
 } // namespace quillmere::oldread

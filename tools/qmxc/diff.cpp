@@ -189,8 +189,7 @@ public:
             }
             for (const std::string_view l : after)
                 Line(body, ' ', l);
-            const std::size_t newFirst =
-                static_cast<std::size_t>(static_cast<long>(first) + delta);
+            const std::size_t newFirst = static_cast<std::size_t>(static_cast<long>(first) + delta);
             out.append("@@ -").append(Range(first, oldCount)).append(" +");
             out.append(Range(newFirst, newCount)).append(" @@\n").append(body);
             delta += static_cast<long>(newCount) - static_cast<long>(oldCount);

@@ -20,8 +20,6 @@ namespace qmxc::fix {
 using namespace quillmere;
 
 namespace {
-constexpr std::size_t kTextProbe = 8192;
-
 std::string Mending(const std::string& path, const std::string& why) {
     return "cannot mend " + QuotedName(path) + ": " + why + "; left as it was";
 }
@@ -86,7 +84,7 @@ Outcome Mend(const walk::Visit& file, const Request& request, walk::Page& page,
         return o;
     // A file met in a walk that holds no text is an image or an archive with a page's name; a
     // file named on its own is read as asked.
-    if (!file.named && !walk::LooksLikeText(page.bytes.substr(0, kTextProbe))) {
+    if (!file.named && !walk::LooksLikeText(page.bytes)) {
         o.skipped = true;
         return o;
     }
@@ -145,8 +143,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
     std::vector<std::string> faults, notes;
     Counts n;
-    bool outputFailed = false;
-    int outputError = 0;
+    walk::Output output(out);
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
     walk::Page page;
     walk::Steps steps;
@@ -166,30 +163,15 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         n.coloured += o.rules || o.leftOut ? 1 : 0;
         notes.insert(notes.end(), o.notes.begin(), o.notes.end());
         faults.insert(faults.end(), o.faults.begin(), o.faults.end());
-        if (!o.diff.empty() && !outputFailed &&
-            std::fwrite(o.diff.data(), 1, o.diff.size(), out) != o.diff.size()) {
-            outputFailed = true;
-            outputError = errno;
-        }
+        output.Write(o.diff);
     };
     steps.fault = [&](const std::string& fault) { faults.push_back(fault); };
     steps.progress = [&](std::size_t done, std::size_t found) { progress.Show(done, found); };
     walk::WalkSite(request.inputs, request.extensions, 1, steps);
     progress.Clear();
-    if (std::fflush(out) != 0 && !outputFailed) {
-        outputFailed = true;
-        outputError = errno;
-    }
-    for (const std::string& note : notes)
-        std::fprintf(err, "qmxc: %s\n", note.c_str());
-    // Every fault is told, whatever became of the output.
-    for (const std::string& fault : faults)
-        std::fprintf(err, "qmxc: %s\n", fault.c_str());
-    if (outputFailed) {
-        std::fprintf(err, "qmxc: cannot write to standard output: %s\n",
-                     std::strerror(outputError));
+    notes.insert(notes.end(), faults.begin(), faults.end());
+    if (!output.Finish(err, notes))
         return CannotWrite;
-    }
     std::fprintf(err, "qmxc: %s\n", Summary(n, faults.size(), request.dryRun).c_str());
     if (!faults.empty())
         return Unreadable;

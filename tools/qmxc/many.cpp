@@ -18,12 +18,10 @@ namespace qmxc::many {
 using namespace quillmere;
 
 namespace {
-constexpr std::size_t kTextProbe = 8192;
-
-enum class Outcome { Pending, Read, Skipped, Unreadable };
+enum class Outcome { Read, Skipped, Unreadable };
 
 struct Page {
-    Outcome outcome = Outcome::Pending;
+    Outcome outcome = Outcome::Unreadable;
     std::string text;  // what goes to standard output
     std::string fault; // why it could not be read
     std::size_t rules = 0;
@@ -35,7 +33,6 @@ Page ReadPage(const walk::Visit& file, bool json) {
     // Each worker reads into a buffer of its own, kept from page to page.
     thread_local walk::Page read;
     Page page;
-    page.outcome = Outcome::Unreadable;
     if (!walk::ReadPage(file.folder, file.name, file.path, read, page.fault))
         return page;
     page.device = read.stamp.device;
@@ -50,7 +47,7 @@ Page ReadPage(const walk::Visit& file, bool json) {
     }
     // A file met in a walk that holds no text is an image or an archive with a page's name; a
     // file named on its own is read as asked.
-    if (!file.named && !walk::LooksLikeText(read.bytes.substr(0, kTextProbe))) {
+    if (!file.named && !walk::LooksLikeText(read.bytes)) {
         page.outcome = Outcome::Skipped;
         return page;
     }
@@ -71,8 +68,7 @@ Page ReadPage(const walk::Visit& file, bool json) {
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Progress progress(err);
     std::size_t read = 0, coloured = 0, rules = 0, skipped = 0, leftOut = 0;
-    bool outputFailed = false;
-    int outputError = 0;
+    walk::Output output(out);
     std::vector<std::string> faults;
     // A page named twice (a folder and a file in it, or two links to it) is listed once.
     std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
@@ -95,28 +91,14 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
         rules += page.rules;
         leftOut += page.leftOut;
         coloured += page.rules || page.leftOut ? 1 : 0;
-        if (!page.text.empty() && !outputFailed &&
-            std::fwrite(page.text.data(), 1, page.text.size(), out) != page.text.size()) {
-            outputFailed = true;
-            outputError = errno;
-        }
+        output.Write(page.text);
     };
     steps.fault = [&](const std::string& fault) { faults.push_back(fault); };
     steps.progress = [&](std::size_t done, std::size_t found) { progress.Show(done, found); };
     walk::WalkSite(request.inputs, request.extensions, request.threads, steps);
     progress.Clear();
-    if (std::fflush(out) != 0 && !outputFailed) {
-        outputFailed = true;
-        outputError = errno;
-    }
-    // Every fault is told, whatever became of the output.
-    for (const std::string& fault : faults)
-        std::fprintf(err, "qmxc: %s\n", fault.c_str());
-    if (outputFailed) {
-        std::fprintf(err, "qmxc: cannot write to standard output: %s\n",
-                     std::strerror(outputError));
+    if (!output.Finish(err, faults))
         return CannotWrite;
-    }
     std::string summary = walk::Plural(read, "file", "files").append(" read, ");
     summary.append(walk::Plural(coloured, "file", "files")).append(" with scrollbar colours, ");
     summary.append(walk::Plural(rules, "rule", "rules"));

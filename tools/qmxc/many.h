@@ -16,9 +16,10 @@ struct Request {
 };
 
 // Reads every page the inputs name or hold and writes what it finds to out, in walk order (the
-// same for any number of threads), each page's as soon as it and those before it are read; the summary (and, on a terminal, progress) go to err. Returns qmxc's exit
-// code: 0 colours found, 7 none anywhere, 3 a file or folder could not be read (after the rest
-// was read), 6 the output could not be written.
+// same for any number of threads), each page's as soon as it and those before it are read; the
+// summary (and, on a terminal, progress) go to err. Returns qmxc's exit code: 0 colours found, 7
+// none anywhere, 3 a file or folder could not be read (after the rest was read), 6 the output could
+// not be written.
 int Run(const Request& request, std::FILE* out, std::FILE* err);
 
 } // namespace qmxc::many

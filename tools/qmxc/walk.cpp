@@ -110,11 +110,27 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
     return ok;
 }
 
-bool LooksLikeText(std::string_view start) {
+bool LooksLikeText(std::string_view bytes) {
+    const std::string_view start = bytes.substr(0, 8192);
     if (start.size() >= 2 &&
         ((start[0] == '\xFF' && start[1] == '\xFE') || (start[0] == '\xFE' && start[1] == '\xFF')))
         return true;
     return start.find('\0') == std::string_view::npos;
+}
+
+void Output::Write(std::string_view text) {
+    if (!error_ && !text.empty() && std::fwrite(text.data(), 1, text.size(), out_) != text.size())
+        error_ = errno ? errno : EIO;
+}
+
+bool Output::Finish(std::FILE* err, const std::vector<std::string>& lines) {
+    if (std::fflush(out_) != 0 && !error_)
+        error_ = errno ? errno : EIO;
+    for (const std::string& line : lines)
+        std::fprintf(err, "qmxc: %s\n", line.c_str());
+    if (error_)
+        std::fprintf(err, "qmxc: cannot write to standard output: %s\n", std::strerror(error_));
+    return !error_;
 }
 
 Progress::Progress(std::FILE* err)

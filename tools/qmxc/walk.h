@@ -42,9 +42,9 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
 // "cannot read "PATH": why", the one shape of a reading fault.
 std::string ReadFault(std::string_view path, std::string_view why);
 
-// Whether bytes read from the start of a file look like text: no NUL byte, unless the text
-// starts with a UTF-16 byte-order mark.
-bool LooksLikeText(std::string_view start);
+// Whether a file's bytes look like text: no NUL byte in its first 8 KB, unless it starts with a
+// UTF-16 byte-order mark.
+bool LooksLikeText(std::string_view bytes);
 
 // How far a walk over many files is, for a walk that takes a while: on `err` when it is a
 // terminal, once the walk has taken a second, at most ten times a second; wiped by Clear.
@@ -59,6 +59,21 @@ private:
     bool terminal_;
     bool shown_ = false;
     std::chrono::steady_clock::time_point started_, last_;
+};
+
+// Standard output of a walk, written as the pages come: the first failure is kept, and told
+// only after every fault, so a full disk never hides a missing input.
+class Output {
+public:
+    explicit Output(std::FILE* out) : out_(out) {}
+    void Write(std::string_view text);
+    // Flushes, then tells each of `lines` on `err` ("qmxc: LINE") and, when writing failed, why.
+    // False when it failed.
+    bool Finish(std::FILE* err, const std::vector<std::string>& lines);
+
+private:
+    std::FILE* out_;
+    int error_ = 0; // errno of the first failure
 };
 
 // "1 file", "2 files": a count for the summaries.

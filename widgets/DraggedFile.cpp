@@ -1,0 +1,13 @@
+#include "DraggedFile.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    return urls.front().toLocalFile();
+}
