@@ -3,6 +3,7 @@
 #include "oldread.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace quillmere::oldread {
@@ -198,27 +199,46 @@ void Reader::StyleAttribute(std::string_view element, std::size_t lt, std::size_
     }
 }
 
+namespace {
+// What ends a tag's name, an attribute's name or an unquoted value; "<" only where server-side
+// code begins there.
+enum : unsigned char { kSpace = 1, kSlash = 2, kClose = 4, kEquals = 8, kOpen = 16 };
+constexpr std::array<unsigned char, 256> kMarkup = [] {
+    std::array<unsigned char, 256> table{};
+    for (const char c : std::string_view(" \t\n\r\f"))
+        table[static_cast<unsigned char>(c)] = kSpace;
+    table['/'] = kSlash;
+    table['>'] = kClose;
+    table['='] = kEquals;
+    table['<'] = kOpen;
+    return table;
+}();
+} // namespace
+
 // Reads the tag that starts at "<" + letter; returns where the text after it begins.
 std::size_t Reader::Tag(std::size_t lt) {
     const std::size_t n = text_.size();
-    auto at = [&](std::size_t i) { return i < n ? static_cast<unsigned char>(text_[i]) : -1; };
+    const char* const s = text_.data();
+    auto is = [&](std::size_t i, unsigned char kinds) {
+        return (kMarkup[static_cast<unsigned char>(s[i])] & kinds) != 0;
+    };
     auto isTemplate = [&](std::size_t i) {
-        return at(i) == '<' && (at(i + 1) == '?' || at(i + 1) == '%');
+        return i + 1 < n && s[i] == '<' && (s[i + 1] == '?' || s[i + 1] == '%');
     };
     std::size_t i = lt + 1;
-    while (i < n && !css::IsSpace(at(i)) && at(i) != '/' && at(i) != '>')
+    while (i < n && !is(i, kSpace | kSlash | kClose))
         ++i;
     const std::string name = LowerAscii(text_.substr(lt + 1, i - lt - 1));
     bool styled = false; // a second style attribute on an element is dropped, as any repeat is
     bool preprocessed = false;
     bool selfClosing = false;
     for (;;) {
-        while (i < n && (css::IsSpace(at(i)) || at(i) == '/'))
+        while (i < n && is(i, kSpace | kSlash))
             ++i;
         if (i >= n)
             return n;
-        if (at(i) == '>') {
-            selfClosing = at(i - 1) == '/';
+        if (s[i] == '>') {
+            selfClosing = s[i - 1] == '/';
             ++i;
             break;
         }
@@ -229,41 +249,39 @@ std::size_t Reader::Tag(std::size_t lt) {
         const std::size_t nameStart = i;
         do
             ++i;
-        while (i < n && !css::IsSpace(at(i)) && at(i) != '/' && at(i) != '>' && at(i) != '=' &&
-               !isTemplate(i));
+        while (i < n && !(is(i, kSpace | kSlash | kClose | kEquals | kOpen) &&
+                          (s[i] != '<' || isTemplate(i))));
         const std::string_view attribute = text_.substr(nameStart, i - nameStart);
         std::size_t j = i;
-        while (css::IsSpace(at(j)))
+        while (j < n && is(j, kSpace))
             ++j;
-        if (at(j) != '=')
+        if (j >= n || s[j] != '=')
             continue;
         i = j + 1;
-        while (css::IsSpace(at(i)))
+        while (i < n && is(i, kSpace))
             ++i;
         std::size_t valueStart = i, valueEnd = i;
-        if (at(i) == '"' || at(i) == '\'') {
-            const int quote = at(i);
+        if (i < n && (s[i] == '"' || s[i] == '\'')) {
+            const char quote = s[i];
             valueStart = ++i;
             // To the closing quote at once, unless a template may stand before it.
-            while (i < n && at(i) != quote) {
-                const char* base = text_.data();
-                const void* closing = std::memchr(base + i, quote, n - i);
+            while (i < n && s[i] != quote) {
+                const void* closing = std::memchr(s + i, quote, n - i);
                 const std::size_t end =
-                    closing ? static_cast<std::size_t>(static_cast<const char*>(closing) - base)
-                            : n;
-                const void* lt2 = std::memchr(base + i, '<', end - i);
+                    closing ? static_cast<std::size_t>(static_cast<const char*>(closing) - s) : n;
+                const void* lt2 = std::memchr(s + i, '<', end - i);
                 if (!lt2) {
                     i = end;
                     break;
                 }
-                i = static_cast<std::size_t>(static_cast<const char*>(lt2) - base);
+                i = static_cast<std::size_t>(static_cast<const char*>(lt2) - s);
                 i = isTemplate(i) ? SkipTemplate(i) : i + 1;
             }
             valueEnd = std::min(i, n);
             if (i < n)
                 ++i;
         } else {
-            while (i < n && !css::IsSpace(at(i)) && at(i) != '>')
+            while (i < n && !is(i, kSpace | kClose))
                 i = isTemplate(i) ? SkipTemplate(i) : i + 1;
             valueEnd = std::min(i, n);
         }

@@ -177,6 +177,9 @@ public:
     DoubleByte mask = DoubleByte::None;
     // Single-file components (.vue, .svelte) close an element with "/>", as their compilers do.
     bool components = false;
+    // Off, every rule is read with the tokenizer; what the passes over plain rules find must be
+    // the same.
+    bool shortcuts = true;
 
     // Reads every <style> element and style attribute; false when the text has neither.
     bool ReadPage();
@@ -187,7 +190,10 @@ private:
     void ReadRules(std::size_t begin, std::size_t end);
     Token AtRule(Lexer& lx, const Token& at, std::vector<std::string>& conditions);
     Token QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& conditions);
+    std::size_t PlainRuleEnd(std::size_t from, std::size_t end) const;
     std::size_t PlainBlockEnd(std::size_t from, std::size_t end) const;
+    // Whether "scrollbar", in any case, stands wholly within [from, to) of the tokenized text.
+    bool WordWithin(std::size_t from, std::size_t to) const;
     Stop NestedRule(Lexer& lx, Token t, const Nest& parent);
     Stop AtRuleInBlock(Lexer& lx, const Token& at, bool inBlock, const Nest* nest);
     // The rule's block to its "}"; `nest` lets rules stand in it (not in a style attribute).
@@ -221,5 +227,9 @@ private:
     int line_ = 1;
     bool sawStyle_ = false;     // a <style> element or a style attribute
     bool preprocessor_ = false; // the sheet being read is written for SCSS or Less
+    // The word's first place at or after wordFrom_ (npos: none); the reader asks from places
+    // further on, so it is searched for again only once passed.
+    mutable std::size_t wordFrom_ = std::string_view::npos;
+    mutable std::size_t wordAt_ = std::string_view::npos;
 };
 } // namespace quillmere::oldread

@@ -193,10 +193,18 @@ int Reader::PropertyIndex(const Lexer& lx, const Token& name) const {
     // The shortest is "scrollbar-face-color"; anything far longer is another property.
     if (raw.size() < 19 || raw.size() > 64)
         return -1;
-    std::string lower = raw.find('\\') == std::string_view::npos
-                            ? LowerAscii(raw)
-                            : LowerAscii(lx.Decode(name.nameStart, name.nameEnd));
-    std::string_view n = lower;
+    // Compared in a buffer of its own: the name is asked of every declaration of a block read.
+    char buffer[64];
+    std::string decoded;
+    std::string_view n;
+    if (raw.find('\\') == std::string_view::npos) {
+        for (std::size_t i = 0; i < raw.size(); ++i)
+            buffer[i] = Lower(raw[i]);
+        n = std::string_view(buffer, raw.size());
+    } else {
+        decoded = LowerAscii(lx.Decode(name.nameStart, name.nameEnd));
+        n = decoded;
+    }
     if (n.substr(0, 4) == "-ms-")
         n.remove_prefix(4);
     if (n.substr(0, 10) != "scrollbar-" || n.size() < 16 || n.substr(n.size() - 6) != "-color")
@@ -220,7 +228,9 @@ void Reader::Apply(const Lexer& lx, const Token& name, int index, std::vector<To
         ++first;
     value.erase(value.begin(), value.begin() + static_cast<std::ptrdiff_t>(first));
     bool important = false;
+    // "important" written with escapes is only longer.
     if (!value.empty() && value.back().type == Tok::Ident &&
+        value.back().nameEnd - value.back().nameStart >= 9 &&
         LowerAscii(lx.Decode(value.back().nameStart, value.back().nameEnd)) == "important") {
         std::size_t bang = value.size() - 1;
         while (bang > 0 && value[bang - 1].type == Tok::Whitespace)
@@ -231,8 +241,12 @@ void Reader::Apply(const Lexer& lx, const Token& name, int index, std::vector<To
             trim();
         }
     }
+    // One token is shown as it stands; more are shown with their white space collapsed.
     const std::string shown =
-        value.empty() ? std::string() : Collapsed(value.front().start, value.back().end);
+        value.empty() ? std::string()
+        : value.size() == 1
+            ? std::string(text_.substr(value[0].start, value[0].end - value[0].start))
+            : Collapsed(value.front().start, value.back().end);
     const std::string_view property = text_.substr(name.start, name.end - name.start);
     const Declared d = ReadColorValue(text_, lx, value, property, shown);
     if (!d.note.empty())
@@ -425,6 +439,15 @@ Token Reader::AtRule(Lexer& lx, const Token& at, std::vector<std::string>& condi
 
 Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& conditions) {
     const std::size_t start = t.start;
+    // Most rules of a sheet set no scrollbar colour: a plain one without the word is passed
+    // over without tokenizing it.
+    const bool shortcut = shortcuts && !preprocessor_;
+    if (shortcut)
+        if (const std::size_t after = PlainRuleEnd(start, lx.End());
+            after != std::string_view::npos) {
+            lx.Seek(after);
+            return lx.Next();
+        }
     bool valid = true;
     for (;; t = lx.Next()) {
         if (t.type == Tok::End)
@@ -453,9 +476,7 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
             break;
         }
     }
-    // Most rules of a sheet set no scrollbar colour: a plain block without the word is passed
-    // over without tokenizing it.
-    if (!preprocessor_)
+    if (shortcut)
         if (const std::size_t after = PlainBlockEnd(lx.Position(), lx.End());
             after != std::string_view::npos) {
             lx.Seek(after);

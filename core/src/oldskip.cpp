@@ -1,6 +1,9 @@
 // What the reader of sheets passes over without the tokenizer: plain rule blocks that cannot
 // set a colour, and the blocks past its caps, which it names where they would have.
 #include "oldread.h"
+#include "prefilter.h"
+
+#include <array>
 
 namespace quillmere::oldread {
 
@@ -25,6 +28,82 @@ void Reader::PassedOver(std::size_t begin, std::size_t end, const char* why) {
         leftOut.push_back("line " + std::to_string(LineOf(begin)) + ": " + why);
 }
 
+bool Reader::WordWithin(std::size_t from, std::size_t to) const {
+    if (from < wordFrom_ || (wordAt_ != std::string_view::npos && from > wordAt_)) {
+        wordFrom_ = from;
+        wordAt_ = detail::FindScrollbarWord(lex_, from);
+    }
+    return wordAt_ != std::string_view::npos && wordAt_ + 9 <= to;
+}
+
+namespace {
+// The bytes at which a pass over a plain rule must look: everything else is as plain to the
+// tokenizer as to the pass.
+constexpr std::array<bool, 256> kLookAt = [] {
+    std::array<bool, 256> table{};
+    for (const char c : std::string_view("{}\"'\\[]/()"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+std::size_t NextToLookAt(std::string_view text, std::size_t i, std::size_t end) {
+    while (i < end && !kLookAt[static_cast<unsigned char>(text[i])])
+        ++i;
+    return i;
+}
+
+bool UrlBefore(std::string_view text, std::size_t from, std::size_t paren) {
+    return paren >= from + 3 && StartsWithNoCase(text, paren - 3, "url");
+}
+
+// Past a comment that starts at `at` ("/*"), or npos where it does not end before `end`.
+std::size_t PastComment(std::string_view text, std::size_t at, std::size_t end) {
+    const std::size_t close = text.find("*/", at + 2);
+    return close == std::string_view::npos || close + 2 > end ? std::string_view::npos : close + 2;
+}
+} // namespace
+
+// Where a rule ends (just past its block's "}"), found without the tokenizer, from the first
+// token of its prelude; npos where the prelude or the block is not plain. Plain prelude: no
+// string, escape or "}"; comments whole; its "{" outside any brackets or parentheses, which
+// keep their pairs as the tokenizer's blocks do. (What else makes a rule invalid, a ";" or a
+// bad url(), drops it whole, as passing over it does.)
+std::size_t Reader::PlainRuleEnd(std::size_t from, std::size_t end) const {
+    char open[8];
+    std::size_t depth = 0;
+    for (std::size_t i = from;; ++i) {
+        i = NextToLookAt(lex_, i, end);
+        if (i >= end)
+            return std::string_view::npos;
+        switch (const char c = lex_[i]) {
+        case '{':
+            return depth ? std::string_view::npos : PlainBlockEnd(i + 1, end);
+        case '(':
+        case '[':
+            if (depth == sizeof open)
+                return std::string_view::npos;
+            open[depth++] = c == '(' ? ')' : ']';
+            break;
+        case ')':
+        case ']':
+            // A closer of another pair is a token of its own, as in the tokenizer's blocks.
+            if (depth && open[depth - 1] == c)
+                --depth;
+            break;
+        case '/':
+            if (i + 1 < end && lex_[i + 1] == '*') {
+                const std::size_t past = PastComment(lex_, i, end);
+                if (past == std::string_view::npos)
+                    return past;
+                i = past - 1;
+            }
+            break;
+        default:
+            return std::string_view::npos;
+        }
+    }
+}
+
 // Where a rule's block ends (just past its "}"), found without the tokenizer, when the block is
 // plain enough that the tokenizer could not end it elsewhere and holds no "scrollbar" in any
 // case; npos otherwise. Plain: no string, escape, bracket or nested block; comments whole; a
@@ -33,31 +112,25 @@ void Reader::PassedOver(std::size_t begin, std::size_t end, const char* why) {
 // elsewhere).
 std::size_t Reader::PlainBlockEnd(std::size_t from, std::size_t end) const {
     std::size_t depth = 0;
-    for (std::size_t i = from; i < end; ++i) {
+    for (std::size_t i = from;; ++i) {
+        i = NextToLookAt(lex_, i, end);
+        if (i >= end)
+            return std::string_view::npos;
         switch (lex_[i]) {
         case '}':
             if (depth)
                 break;
-            if (LowerAscii(lex_.substr(from, i - from)).find("scrollbar") != std::string::npos)
-                return std::string_view::npos;
-            return i + 1;
-        case '{':
-        case '"':
-        case '\'':
-        case '\\':
-        case '[':
-        case ']':
-            return std::string_view::npos;
+            return WordWithin(from, i) ? std::string_view::npos : i + 1;
         case '/':
             if (i + 1 < end && lex_[i + 1] == '*') {
-                const std::size_t close = lex_.find("*/", i + 2);
-                if (close == std::string_view::npos || close + 2 > end)
-                    return std::string_view::npos;
-                i = close + 1;
+                const std::size_t past = PastComment(lex_, i, end);
+                if (past == std::string_view::npos)
+                    return past;
+                i = past - 1;
             }
             break;
         case '(':
-            if (i >= from + 3 && LowerAscii(lex_.substr(i - 3, 3)) == "url") {
+            if (UrlBefore(lex_, from, i)) {
                 // Whether "url" begins a token of its own ("<!--url(" does) is the
                 // tokenizer's to say.
                 if (i > from + 3 && css::IsNameChar(static_cast<unsigned char>(lex_[i - 4])))
@@ -80,11 +153,10 @@ std::size_t Reader::PlainBlockEnd(std::size_t from, std::size_t end) const {
             if (depth)
                 --depth;
             break;
-        default:
-            break;
+        default: // '{', a string, an escape, a bracket
+            return std::string_view::npos;
         }
     }
-    return std::string_view::npos;
 }
 
 } // namespace quillmere::oldread

@@ -59,20 +59,28 @@ public:
     Declared Read(const std::vector<Token>& v, std::string_view property,
                   std::string_view shown) const {
         Declared d;
-        const std::string quoted = Quote(shown);
-        const std::string head = std::string(property) + ": " + quoted;
+        // Most values are colours read without a note: the note's words are put together only
+        // where one is written.
+        const Head head{property, shown};
         if (LooksLikeTemplate(v) || HasTemplateDelim(v)) {
-            d.note = head + " dropped: a template expression, not a colour";
+            d.note = head.Text() + " dropped: a template expression, not a colour";
             return d;
         }
         if (v.size() == 1 && ReadSingle(v[0], head, d))
             return d;
-        if (!v.empty() && v[0].type == Tok::Function && ReadRgb(v, property, quoted, d))
+        if (!v.empty() && v[0].type == Tok::Function && ReadRgb(v, head, d))
             return d;
         d.ok = false;
-        d.note = head + " dropped: not a colour";
+        d.note = head.Text() + " dropped: not a colour";
         return d;
     }
+
+private:
+    // "property: "value"", as a note begins.
+    struct Head {
+        std::string_view property, shown;
+        std::string Text() const { return std::string(property).append(": ") + Quote(shown); }
+    };
 
 private:
     std::string_view Span(std::size_t a, std::size_t b) const { return text_.substr(a, b - a); }
@@ -93,7 +101,7 @@ private:
         return false;
     }
 
-    bool ReadSingle(const Token& t, const std::string& head, Declared& d) const {
+    bool ReadSingle(const Token& t, const Head& head, Declared& d) const {
         const std::string_view raw = Span(t.start, t.end);
         switch (t.type) {
         case Tok::Hash: {
@@ -128,13 +136,13 @@ private:
     }
 
     // Six digits without "#": the old browser took them as a colour.
-    static bool Hashless(std::string_view raw, const std::string& head, Declared& d) {
+    static bool Hashless(std::string_view raw, const Head& head, Declared& d) {
         if (raw.size() != 6 || !AllHex(raw))
             return false;
         d.ok = true;
         d.value = FromHexDigits(raw);
-        d.note =
-            head + " has no \"#\": read as #" + std::string(raw) + ", as Internet Explorer read it";
+        d.note = head.Text() + " has no \"#\": read as #" + std::string(raw) +
+                 ", as Internet Explorer read it";
         return true;
     }
 
@@ -155,8 +163,7 @@ private:
     }
 
     // rgb() and rgba(), with commas or with spaces and "/" before the alpha.
-    bool ReadRgb(const std::vector<Token>& v, std::string_view property, const std::string& quoted,
-                 Declared& d) const {
+    bool ReadRgb(const std::vector<Token>& v, const Head& head, Declared& d) const {
         const std::string name = LowerAscii(lexer_.Decode(v[0].nameStart, v[0].nameEnd));
         if (name != "rgb" && name != "rgba")
             return false;
@@ -196,7 +203,7 @@ private:
         d.ok = true;
         d.value = FromRgb(channel(channels[0]), channel(channels[1]), channel(channels[2]));
         if (alphaShown)
-            d.note = std::string(property) + ": the transparency of " + quoted +
+            d.note = std::string(head.property) + ": the transparency of " + Quote(head.shown) +
                      " is left out: a scrollbar's colours are solid";
         return true;
     }

@@ -153,6 +153,37 @@ bool ScanSse2(std::string_view text) {
 #endif
 } // namespace
 
+std::size_t FindScrollbarWord(std::string_view text, std::size_t from) {
+    auto wordAt = [&](std::size_t at) {
+        for (std::size_t k = 0; k < kWord.size(); ++k)
+            if (Fold(static_cast<unsigned char>(text[at + k])) !=
+                static_cast<unsigned char>(kWord[k]))
+                return false;
+        return true;
+    };
+    std::size_t at = from;
+#if defined(__x86_64__)
+    // Where an "s" stands with an "r" eight bytes on, the word is looked for.
+    const __m128i lower = _mm_set1_epi8(0x20), s = _mm_set1_epi8('s'), r = _mm_set1_epi8('r');
+    for (; at + 16 + kReach <= text.size(); at += 16) {
+        const char* p = text.data() + at;
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kReach));
+        auto bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, lower), s),
+                                            _mm_cmpeq_epi8(_mm_or_si128(last, lower), r))));
+        for (; bits; bits &= bits - 1)
+            if (const std::size_t found = at + static_cast<std::size_t>(__builtin_ctz(bits));
+                wordAt(found))
+                return found;
+    }
+#endif
+    for (; at + kWord.size() <= text.size(); ++at)
+        if (wordAt(at))
+            return at;
+    return std::string_view::npos;
+}
+
 bool MayHoldScrollbarWord(std::string_view bytes) {
 #if defined(__x86_64__)
     static const bool avx2 = __builtin_cpu_supports("avx2");

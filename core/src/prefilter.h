@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace quillmere::detail {
@@ -8,5 +9,9 @@ namespace quillmere::detail {
 // name holds "scrollbar": no such word in any case, and no CSS escape or numeric character
 // reference that stands for one of its letters. Bytes with a NUL are always true.
 bool MayHoldScrollbarWord(std::string_view bytes);
+
+// Where the word "scrollbar" stands in any case of its letters, from `from` on; npos where it
+// stands nowhere after.
+std::size_t FindScrollbarWord(std::string_view text, std::size_t from);
 
 } // namespace quillmere::detail

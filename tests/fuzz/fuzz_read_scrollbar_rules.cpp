@@ -1,5 +1,6 @@
 // Any bytes, any length: the reader of old style sheets and pages must end cleanly, and every
 // rule it gives must make a design and a modern sheet.
+#include "oldread.h"
 #include "quillmere/oldrules.h"
 
 #include <cstdlib>
@@ -35,6 +36,32 @@ void Check(std::string_view bytes, std::string_view fileName) {
         if (rule.begin > rule.end || rule.end > page.text.size())
             std::abort();
 }
+// Passing over plain rules without the tokenizer finds what the tokenizer alone finds.
+void CheckShortcuts(std::string_view text, bool page) {
+    using quillmere::oldread::Reader;
+    Reader quick(text, text), plain(text, text);
+    plain.shortcuts = false;
+    if (page) {
+        quick.ReadPage();
+        plain.ReadPage();
+    } else {
+        quick.ReadSheet(0, text.size(), false);
+        plain.ReadSheet(0, text.size(), false);
+    }
+    if (quick.rules.size() != plain.rules.size() || quick.leftOut != plain.leftOut)
+        std::abort();
+    for (std::size_t i = 0; i < quick.rules.size(); ++i) {
+        const auto &a = quick.rules[i], &b = plain.rules[i];
+        if (a.selector != b.selector || a.line != b.line || a.begin != b.begin || a.end != b.end ||
+            a.notes != b.notes || a.conditions != b.conditions || a.outerEnd != b.outerEnd)
+            std::abort();
+        for (int c = 0; c < quillmere::kRuleColorCount; ++c)
+            if (a.colors[c].has_value() != b.colors[c].has_value() ||
+                (a.colors[c] && (a.colors[c]->text != b.colors[c]->text ||
+                                 a.colors[c]->value != b.colors[c]->value)))
+                std::abort();
+    }
+}
 } // namespace
 
 // The same bytes as each kind of file a name can make of them: a name that says nothing, a
@@ -43,5 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (std::string_view name : {"", "f.css", "f.scss", "f.html", "f.vue"})
         Check(bytes, name);
+    CheckShortcuts(bytes, false);
+    CheckShortcuts(bytes, true);
     return 0;
 }
