@@ -177,8 +177,8 @@ public:
     DoubleByte mask = DoubleByte::None;
     // Single-file components (.vue, .svelte) close an element with "/>", as their compilers do.
     bool components = false;
-    // Off, every rule is read with the tokenizer; what the passes over plain rules find must be
-    // the same.
+    // Off, every rule and style attribute is read with the tokenizer; what the passes over
+    // plain ones find must be the same.
     bool shortcuts = true;
 
     // Reads every <style> element and style attribute; false when the text has neither.

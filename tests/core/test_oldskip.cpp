@@ -1,7 +1,7 @@
-// The reader passes over plain rules without the tokenizer. Whatever a sheet holds, what it
-// finds must be exactly what the tokenizer alone finds: the same rules, lines, places, colours
-// and notes. Sheets are put together at random from pieces that hide or fake a "{", a "}" or
-// the word, many thousands of them, each read both ways.
+// The reader passes over plain rules and style attributes without the tokenizer. Whatever a sheet
+// holds, what it finds must be exactly what the tokenizer alone finds: the same rules, lines,
+// places, colours and notes. Sheets are put together at random from pieces that hide or fake a "{",
+// a "}" or the word, many thousands of them, each read both ways.
 #include "oldread.h"
 
 #include <gtest/gtest.h>
@@ -12,71 +12,22 @@ using namespace quillmere;
 using quillmere::oldread::Reader;
 
 namespace {
+// clang-format off
+// Selectors, brackets and blocks; comments, strings and escapes that hide a "{" or "}" or
+// fake the word; url()s; at-rules; declarations with and without colours; references.
 constexpr const char* kPieces[] = {
-    "a",
-    ".row0 td",
-    ", ",
-    "A:hover",
-    "[type=text]",
-    "[a{]",
-    ":not(.x)",
-    "(",
-    ")",
-    "[",
-    "]",
-    "{",
-    "}",
-    ";",
-    " ",
-    "\n",
-    "\r\n",
-    "\r",
-    "/* c */",
-    "/* } */",
-    "/*",
-    "*/",
-    "\"",
-    "'",
-    "\"}\"",
-    "'{'",
-    "\\",
-    "\\7d ",
-    "\\73 crollbar-face-color",
-    "url(",
-    "url(x}y)",
-    "URL( a b )",
-    "my-url(",
-    "url(\"a\")",
-    "<!--",
-    "-->",
-    "@media print",
-    "@media screen {",
-    "@import url(a.css);",
-    "@font-face",
-    "@supports (a:b)",
-    "scrollbar-face-color: red",
-    "SCROLLBAR-BASE-COLOR:#123",
-    "scrollbar-track-color: rgb(1,2,3)",
-    "scrollbar-arrow-color: navy !important",
-    "scrollbar-color: red blue",
-    "scrollbar",
-    "ScrollBar",
-    "scroll bar",
-    "color: blue",
-    "background: url(a.gif)",
-    ":",
-    "!important",
-    "&",
-    "& .b",
-    "#fff",
-    "{T_X}",
-    "x{",
-    "}x",
-    "a { color: red }",
-    "b { scrollbar-face-color: #abc }",
-    "c { d: (}) }",
-    "\t",
+    "a", ".row0 td", ", ", "A:hover", "[type=text]", "[a{]", ":not(.x)", "&", "& .b", "x{", "}x",
+    "(", ")", "[", "]", "{", "}", ";", ":", " ", "\t", "\n", "\r\n", "\r",
+    "/* c */", "/* } */", "/*", "*/", "\"", "'", "\"}\"", "'{'", "\\", "\\7d ",
+    "\\73 crollbar-face-color: red", "&#115;crollbar-arrow-color: red", "{T_X}", "<!--", "-->",
+    "url(", "url(x}y)", "URL( a b )", "my-url(", "url(\"a\")",
+    "@media print", "@media screen {", "@import url(a.css);", "@font-face", "@supports (a:b)",
+    "scrollbar-face-color: red", "SCROLLBAR-BASE-COLOR:#123", "scrollbar-track-color: rgb(1,2,3)",
+    "scrollbar-arrow-color: navy !important", "scrollbar-color: red blue", "scrollbar",
+    "ScrollBar", "scroll bar", "color: blue", "background: url(a.gif)", "!important", "#fff",
+    "a { color: red }", "b { scrollbar-face-color: #abc }", "c { d: (}) }",
 };
+// clang-format on
 
 std::string Dump(const Reader& reader) {
     std::string out;
@@ -117,7 +68,8 @@ TEST(OldSkip, PlainRulesPassedOverGiveWhatTheTokenizerGives) {
         for (int i = 0; i < pieces; ++i)
             sheet += kPieces[random() % std::size(kPieces)];
         const bool page = round % 3 == 0, preprocessor = round % 7 == 0;
-        const std::string text = page ? "<p>x</p><style>" + sheet + "</style><i>" : sheet;
+        const std::string text =
+            page ? "<p>x</p><style>" + sheet + "</style><i style=\"" + sheet + "\">" : sheet;
         const std::string plain = Read(text, page, preprocessor, false);
         ASSERT_EQ(Read(text, page, preprocessor, true), plain) << text;
         withRules += plain.empty() ? 0 : 1;

@@ -68,6 +68,7 @@ public:
         active_ = tasks_.size();
     }
 
+    // A worker's loop: tasks until there are none and none is still running to make more.
     void Work() {
         std::vector<char> entries(64 * 1024);
         for (;;) {
@@ -80,21 +81,7 @@ public:
                 task = tasks_.back();
                 tasks_.pop_back();
             }
-            std::vector<Task> more;
-            if (task.count == 0)
-                more = List(*task.node, entries);
-            else
-                for (std::size_t i = task.first; i < task.first + task.count; ++i)
-                    Read(*task.node->children[i]);
-            std::lock_guard lock(mutex_);
-            tasks_.insert(tasks_.end(), more.rbegin(), more.rend());
-            active_ += more.size();
-            if (--active_ == 0 || !more.empty())
-                work_.notify_all();
-            // The writer is woken once a task, not once a file: a wake-up costs more than a
-            // small page.
-            if (const Node* awaited = awaited_.load(); awaited && awaited->ready.load())
-                done_.notify_one();
+            Run(task, entries);
         }
     }
 
@@ -266,22 +253,56 @@ private:
         Ready(node);
     }
 
-    // Waits for the node, telling how far the walk is every tenth of a second meanwhile.
+    // Lists or reads what the task names, and hands on the tasks that makes.
+    void Run(const Task& task, std::vector<char>& entries) {
+        std::vector<Task> more;
+        if (task.count == 0)
+            more = List(*task.node, entries);
+        else
+            for (std::size_t i = task.first; i < task.first + task.count; ++i)
+                Read(*task.node->children[i]);
+        std::lock_guard lock(mutex_);
+        tasks_.insert(tasks_.end(), more.rbegin(), more.rend());
+        active_ += more.size();
+        if (--active_ == 0 || !more.empty())
+            work_.notify_all();
+        // The writer is woken once a task, not once a file: a wake-up costs more than a
+        // small page.
+        if (const Node* awaited = awaited_.load(); awaited && awaited->ready.load())
+            done_.notify_one();
+    }
+
+    // Until the node is done, the writer takes tasks itself rather than sleep: on one core it
+    // is the only thread, and no page waits for a switch between threads. It tells how far the
+    // walk is every tenth of a second meanwhile.
     void Await(Node& node, std::size_t done) {
-        if (node.ready.load())
-            return;
-        std::unique_lock lock(mutex_);
-        awaited_.store(&node);
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kTenth = std::chrono::milliseconds(100);
+        auto told = Clock::now();
         while (!node.ready.load()) {
-            if (!done_.wait_for(lock, std::chrono::milliseconds(100),
-                                [&] { return node.ready.load(); })) {
-                const std::size_t found = found_;
-                lock.unlock();
-                steps_.progress(done, found);
-                lock.lock();
+            Task task{};
+            {
+                std::unique_lock lock(mutex_);
+                if (tasks_.empty()) {
+                    // Others are at the tasks still to finish: wait for theirs.
+                    awaited_.store(&node);
+                    const bool ready =
+                        done_.wait_for(lock, kTenth, [&] { return node.ready.load(); });
+                    awaited_.store(nullptr);
+                    if (ready)
+                        return;
+                } else {
+                    task = tasks_.back();
+                    tasks_.pop_back();
+                }
+            }
+            if (task.node)
+                Run(task, entries_);
+            if (const auto now = Clock::now(); now - told >= kTenth) {
+                told = now;
+                steps_.progress(done, found_.load());
             }
         }
-        awaited_.store(nullptr);
     }
 
     const std::vector<std::string>& extensions_;
@@ -290,7 +311,8 @@ private:
     std::vector<Node*> roots_;
     std::vector<Task> tasks_; // taken from the back
     std::size_t active_ = 0;  // handed out and not yet finished
-    std::size_t found_ = 0;
+    std::atomic<std::size_t> found_{0};
+    std::vector<char> entries_ = std::vector<char>(64 * 1024); // the writer's, for its listings
     std::atomic<Node*> awaited_{nullptr}; // set by the writer under mutex_
     std::mutex mutex_;
     std::condition_variable work_, done_;
@@ -309,8 +331,9 @@ void WalkSite(const std::vector<std::string>& inputs, const std::vector<std::str
               unsigned threads, const Steps& steps) {
     Site site(extensions, steps);
     site.Start(inputs);
+    // The calling thread writes, and lists and reads as well while it waits: one thread less.
     std::vector<std::thread> workers;
-    for (unsigned i = 0; i < std::max(1u, threads); ++i)
+    for (unsigned i = 1; i < threads; ++i)
         workers.emplace_back([&site] { site.Work(); });
     site.Write();
     for (std::thread& worker : workers)
