@@ -6,6 +6,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillmere::oldread {
 
 namespace {
@@ -198,7 +202,8 @@ void Reader::StyleAttribute(std::string_view element, std::size_t lt, std::size_
         inner.Declarations(lx, false, block);
     }
     if (block.Any()) {
-        Emit(std::string(element) + "[style]", LineOf(lt), begin, end, {}, block, rules.size());
+        Emit(LowerAscii(element).append("[style]"), LineOf(lt), begin, end, {}, block,
+             rules.size());
         rules.back().inAttribute = true;
     }
 }
@@ -217,6 +222,24 @@ constexpr std::array<unsigned char, 256> kMarkup = [] {
     table['<'] = kOpen;
     return table;
 }();
+// Where `a` or `b` first stands from `from` on; the end of the text where neither does.
+std::size_t FindEither(std::string_view text, std::size_t from, char a, char b) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: most values and runs of text are short, and two searches of the
+    // library would each cost more than this one pass.
+    const __m128i wantA = _mm_set1_epi8(a), wantB = _mm_set1_epi8(b);
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        if (const int bits = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, wantA), _mm_cmpeq_epi8(chunk, wantB))))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+    }
+#endif
+    while (i < text.size() && text[i] != a && text[i] != b)
+        ++i;
+    return std::min(i, text.size());
+}
 } // namespace
 
 // Reads the tag that starts at "<" + letter; returns where the text after it begins.
@@ -232,7 +255,13 @@ std::size_t Reader::Tag(std::size_t lt) {
     std::size_t i = lt + 1;
     while (i < n && !is(i, kSpace | kSlash | kClose))
         ++i;
-    const std::string name = LowerAscii(text_.substr(lt + 1, i - lt - 1));
+    // The name as written, and in lower case where it is short enough to be one that matters.
+    const std::string_view written = text_.substr(lt + 1, i - lt - 1);
+    char lowered[16];
+    const std::size_t length = written.size() < sizeof lowered ? written.size() : 0;
+    for (std::size_t k = 0; k < length; ++k)
+        lowered[k] = Lower(written[k]);
+    const std::string_view name(lowered, length);
     bool styled = false; // a second style attribute on an element is dropped, as any repeat is
     bool preprocessed = false;
     bool selfClosing = false;
@@ -251,10 +280,12 @@ std::size_t Reader::Tag(std::size_t lt) {
             continue;
         }
         const std::size_t nameStart = i;
-        do
-            ++i;
-        while (i < n && !(is(i, kSpace | kSlash | kClose | kEquals | kOpen) &&
-                          (s[i] != '<' || isTemplate(i))));
+        for (++i; i < n; ++i) {
+            while (i < n && !is(i, kSpace | kSlash | kClose | kEquals | kOpen))
+                ++i;
+            if (i >= n || s[i] != '<' || isTemplate(i))
+                break;
+        }
         const std::string_view attribute = text_.substr(nameStart, i - nameStart);
         std::size_t j = i;
         while (j < n && is(j, kSpace))
@@ -269,18 +300,8 @@ std::size_t Reader::Tag(std::size_t lt) {
             const char quote = s[i];
             valueStart = ++i;
             // To the closing quote at once, unless a template may stand before it.
-            while (i < n && s[i] != quote) {
-                const void* closing = std::memchr(s + i, quote, n - i);
-                const std::size_t end =
-                    closing ? static_cast<std::size_t>(static_cast<const char*>(closing) - s) : n;
-                const void* lt2 = std::memchr(s + i, '<', end - i);
-                if (!lt2) {
-                    i = end;
-                    break;
-                }
-                i = static_cast<std::size_t>(static_cast<const char*>(lt2) - s);
+            while ((i = FindEither(text_, i, quote, '<')) < n && s[i] != quote)
                 i = isTemplate(i) ? SkipTemplate(i) : i + 1;
-            }
             valueEnd = std::min(i, n);
             if (i < n)
                 ++i;
@@ -289,10 +310,10 @@ std::size_t Reader::Tag(std::size_t lt) {
                 i = isTemplate(i) ? SkipTemplate(i) : i + 1;
             valueEnd = std::min(i, n);
         }
-        if (attribute.size() == 5 && LowerAscii(attribute) == "style") {
+        if (attribute.size() == 5 && StartsWithNoCase(attribute, 0, "style")) {
             sawStyle_ = true;
             if (!styled)
-                StyleAttribute(name, lt, valueStart, valueEnd);
+                StyleAttribute(written, lt, valueStart, valueEnd);
             styled = true;
         } else if (name == "style" && attribute.size() == 4) {
             preprocessed =

@@ -20,7 +20,7 @@ struct Visit {
 };
 
 struct Steps {
-    // On a worker thread, for each file: what it gives (read it with ReadPage).
+    // On any of the walk's threads, for each file: what it gives (read it with ReadPage).
     std::function<std::any(const Visit&)> read;
     // On the calling thread, in walk order, for each file: what `read` gave it.
     std::function<void(const std::string& path, std::any& given)> write;
@@ -34,8 +34,8 @@ struct Steps {
 // Walks the inputs in the order given, each folder's entries in name order (a folder's files
 // come at its place among them), hidden folders passed over and only files with one of the
 // extensions taken below a folder; a named file is taken whatever its name, a link named as an
-// input followed. `threads` workers list and read; the order handed on is the same for any
-// number of them.
+// input followed. `threads` threads list and read, the calling thread among them (it writes
+// too, in between); the order handed on is the same for any number of them.
 void WalkSite(const std::vector<std::string>& inputs, const std::vector<std::string>& extensions,
               unsigned threads, const Steps& steps);
 
