@@ -5,6 +5,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillmere::oldread {
 
 namespace {
@@ -47,6 +51,24 @@ constexpr std::array<bool, 256> kLookAt = [] {
 }();
 
 std::size_t NextToLookAt(std::string_view text, std::size_t i, std::size_t end) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step. "[" and "{", "]" and "}" differ only in the bit 0x20, "(" and ")"
+    // only in the lowest.
+    const __m128i x20 = _mm_set1_epi8(0x20), xFE = _mm_set1_epi8(static_cast<char>(0xFE));
+    for (; i + 16 <= end; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i folded = _mm_or_si128(c, x20);
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('{')),
+                                   _mm_cmpeq_epi8(folded, _mm_set1_epi8('}')));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_and_si128(c, xFE), _mm_set1_epi8('(')));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('"')),
+                                             _mm_cmpeq_epi8(c, _mm_set1_epi8('\''))));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\\')),
+                                             _mm_cmpeq_epi8(c, _mm_set1_epi8('/'))));
+        if (const int bits = _mm_movemask_epi8(hit))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
+    }
+#endif
     while (i < end && !kLookAt[static_cast<unsigned char>(text[i])])
         ++i;
     return i;
