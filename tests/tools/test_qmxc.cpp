@@ -513,7 +513,10 @@ TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
     const Outcome all = Run({s});
     EXPECT_EQ(all.code, 3);
     EXPECT_EQ(all.out, listing);
-    EXPECT_NE(all.err.find("qmxc: cannot read \"" + s + "/big.css\": it is too large to be a page "), std::string::npos) << all.err;
+    EXPECT_NE(
+        all.err.find("qmxc: cannot read \"" + s + "/big.css\": it is too large to be a page "),
+        std::string::npos)
+        << all.err;
     EXPECT_NE(all.err.find("qmxc: 3 files read, 2 files with scrollbar colours, 3 rules, 1 file "
                            "not text, skipped, 1 file or folder could not be read\n"),
               std::string::npos)
@@ -559,6 +562,21 @@ TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
         EXPECT_EQ(o.code, 2) << args.front();
         EXPECT_EQ(o.out, "");
     }
+}
+
+// A page met twice (its folder and itself named, a second name of it in the folder) is listed
+// once, among enough others that the table of pages met grows several times.
+TEST_F(Qmxc, APageMetTwiceIsListedOnce) {
+    const fs::path site = Path("site");
+    fs::create_directories(site);
+    for (int i = 0; i < 3000; ++i)
+        Spit(site / std::string("p").append(std::to_string(i)).append(".css"), "p { x: y }");
+    Spit(site / "a.css", "a { scrollbar-face-color: red }");
+    fs::create_hard_link(site / "a.css", site / "b.css");
+    const Outcome o = Run({site.string(), (site / "a.css").string()});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, (site / "a.css").string() + ":1: a: face red\n");
+    EXPECT_EQ(o.err, "qmxc: 3001 files read, 1 file with scrollbar colours, 1 rule\n");
 }
 
 TEST_F(Qmxc, ALongPageIsReadWhole) {

@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <set>
+#include <vector>
 
 namespace qmxc::many {
 
@@ -63,6 +64,50 @@ Page ReadPage(const walk::Visit& file, bool json) {
     return page;
 }
 
+// The files met so far, by device and inode, in one open table: a node allocated for each page,
+// as a tree or a list of buckets keeps it, would cost more than the rest of a small page's
+// bookkeeping.
+class FilesMet {
+public:
+    // False when the file was met before.
+    bool Add(std::uint64_t device, std::uint64_t inode) {
+        if ((count_ + 1) * 2 > slots_.size())
+            Grow();
+        Slot& slot = Find(slots_, device, inode);
+        if (slot.used)
+            return false;
+        slot = {device, inode, true};
+        ++count_;
+        return true;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t device = 0, inode = 0;
+        bool used = false;
+    };
+
+    static Slot& Find(std::vector<Slot>& slots, std::uint64_t device, std::uint64_t inode) {
+        std::uint64_t h = (inode ^ (device * 0x9E3779B97F4A7C15u)) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask)
+            if (!slots[i].used || (slots[i].device == device && slots[i].inode == inode))
+                return slots[i];
+    }
+
+    void Grow() {
+        std::vector<Slot> larger(std::max<std::size_t>(1024, slots_.size() * 2));
+        for (const Slot& slot : slots_)
+            if (slot.used)
+                Find(larger, slot.device, slot.inode) = slot;
+        slots_.swap(larger);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
@@ -71,7 +116,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     walk::Output output(out);
     std::vector<std::string> faults;
     // A page named twice (a folder and a file in it, or two links to it) is listed once.
-    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    FilesMet seen;
 
     walk::Steps steps;
     steps.read = [&](const walk::Visit& file) -> std::any { return ReadPage(file, request.json); };
@@ -81,7 +126,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
             faults.push_back(std::move(page.fault));
             return;
         }
-        if (!seen.emplace(page.device, page.inode).second)
+        if (!seen.Add(page.device, page.inode))
             return;
         if (page.outcome == Outcome::Skipped) {
             ++skipped;
