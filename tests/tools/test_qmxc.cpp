@@ -565,18 +565,34 @@ TEST_F(Qmxc, FoldersAndSeveralPagesAreReadPageByPage) {
 }
 
 // A page met twice (its folder and itself named, a second name of it in the folder) is listed
-// once, among enough others that the table of pages met grows several times.
+// once, among others that are not.
 TEST_F(Qmxc, APageMetTwiceIsListedOnce) {
     const fs::path site = Path("site");
     fs::create_directories(site);
-    for (int i = 0; i < 3000; ++i)
-        Spit(site / std::string("p").append(std::to_string(i)).append(".css"), "p { x: y }");
+    for (int i = 0; i < 300; ++i)
+        Spit(site / std::string("p").append(std::to_string(i)).append(".css"),
+             "p { scrollbar-face-color: red }");
     Spit(site / "a.css", "a { scrollbar-face-color: red }");
     fs::create_hard_link(site / "a.css", site / "b.css");
-    const Outcome o = Run({site.string(), (site / "a.css").string()});
-    EXPECT_EQ(o.code, 0) << o.err;
-    EXPECT_EQ(o.out, (site / "a.css").string() + ":1: a: face red\n");
-    EXPECT_EQ(o.err, "qmxc: 3001 files read, 1 file with scrollbar colours, 1 rule\n");
+    const std::string a = (site / "a.css").string(), b = (site / "b.css").string();
+    const struct {
+        std::vector<std::string> inputs;
+        std::size_t pages;
+        std::string first; // the name the page is listed by
+    } cases[] = {
+        {{site.string()}, 301, a},
+        {{site.string(), a}, 301, a},
+        {{site.string(), (site / "p7.css").string()}, 301, a},
+        {{b, a}, 1, b},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = Run(c.inputs);
+        SCOPED_TRACE(c.inputs.back());
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(std::size_t(std::count(o.out.begin(), o.out.end(), '\n')), c.pages);
+        EXPECT_EQ(o.out.substr(0, c.first.size() + 1), c.first + ":");
+        EXPECT_EQ(o.err.find(std::to_string(c.pages) + " file"), 6u) << o.err;
+    }
 }
 
 TEST_F(Qmxc, ALongPageIsReadWhole) {

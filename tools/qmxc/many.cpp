@@ -10,9 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <vector>
+#include <set>
 
 namespace qmxc::many {
 
@@ -28,6 +27,7 @@ struct Page {
     std::size_t rules = 0;
     std::size_t leftOut = 0; // rules with colours the reader left out
     std::uint64_t device = 0, inode = 0;
+    bool linked = false; // the file has other names
 };
 
 Page ReadPage(const walk::Visit& file, bool json) {
@@ -38,6 +38,7 @@ Page ReadPage(const walk::Visit& file, bool json) {
         return page;
     page.device = read.stamp.device;
     page.inode = read.stamp.inode;
+    page.linked = read.names > 1;
     // Most pages of a site hold no scrollbar property and no NUL byte: one pass tells, and they
     // are text without rules.
     if (!MayHoldScrollbarRules(read.bytes)) {
@@ -64,50 +65,6 @@ Page ReadPage(const walk::Visit& file, bool json) {
     return page;
 }
 
-// The files met so far, by device and inode, in one open table: a node allocated for each page,
-// as a tree or a list of buckets keeps it, would cost more than the rest of a small page's
-// bookkeeping.
-class FilesMet {
-public:
-    // False when the file was met before.
-    bool Add(std::uint64_t device, std::uint64_t inode) {
-        if ((count_ + 1) * 2 > slots_.size())
-            Grow();
-        Slot& slot = Find(slots_, device, inode);
-        if (slot.used)
-            return false;
-        slot = {device, inode, true};
-        ++count_;
-        return true;
-    }
-
-private:
-    struct Slot {
-        std::uint64_t device = 0, inode = 0;
-        bool used = false;
-    };
-
-    static Slot& Find(std::vector<Slot>& slots, std::uint64_t device, std::uint64_t inode) {
-        std::uint64_t h = (inode ^ (device * 0x9E3779B97F4A7C15u)) * 0xBF58476D1CE4E5B9u;
-        h ^= h >> 31;
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask)
-            if (!slots[i].used || (slots[i].device == device && slots[i].inode == inode))
-                return slots[i];
-    }
-
-    void Grow() {
-        std::vector<Slot> larger(std::max<std::size_t>(1024, slots_.size() * 2));
-        for (const Slot& slot : slots_)
-            if (slot.used)
-                Find(larger, slot.device, slot.inode) = slot;
-        slots_.swap(larger);
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-};
-
 } // namespace
 
 int Run(const Request& request, std::FILE* out, std::FILE* err) {
@@ -115,8 +72,11 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
     std::size_t read = 0, coloured = 0, rules = 0, skipped = 0, leftOut = 0;
     walk::Output output(out);
     std::vector<std::string> faults;
-    // A page named twice (a folder and a file in it, or two links to it) is listed once.
-    FilesMet seen;
+    // A page named twice (a folder and a file in it, or two links to it) is listed once. One
+    // folder walked meets a file twice only by its other names: only those are looked up, as
+    // a lookup for every page would cost more than the rest of a small page's bookkeeping.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
+    const bool several = request.inputs.size() > 1;
 
     walk::Steps steps;
     steps.read = [&](const walk::Visit& file) -> std::any { return ReadPage(file, request.json); };
@@ -126,7 +86,7 @@ int Run(const Request& request, std::FILE* out, std::FILE* err) {
             faults.push_back(std::move(page.fault));
             return;
         }
-        if (!seen.Add(page.device, page.inode))
+        if ((several || page.linked) && !seen.emplace(page.device, page.inode).second)
             return;
         if (page.outcome == Outcome::Skipped) {
             ++skipped;

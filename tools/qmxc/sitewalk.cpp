@@ -313,7 +313,7 @@ private:
     std::size_t active_ = 0;  // handed out and not yet finished
     std::atomic<std::size_t> found_{0};
     std::vector<char> entries_ = std::vector<char>(64 * 1024); // the writer's, for its listings
-    std::atomic<Node*> awaited_{nullptr}; // set by the writer under mutex_
+    std::atomic<Node*> awaited_{nullptr};                      // set by the writer under mutex_
     std::mutex mutex_;
     std::condition_variable work_, done_;
 };

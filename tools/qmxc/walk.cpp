@@ -72,8 +72,10 @@ bool ReadPage(int folder, const std::string& name, const std::string& path, Page
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
-    if (ok)
+    if (ok) {
         page.stamp = quillmere::StampOf(st);
+        page.names = st.st_nlink;
+    }
     if (!ok)
         fault = ReadFault(path, std::strerror(errno));
     else if (!S_ISREG(st.st_mode))

@@ -30,6 +30,7 @@ bool HasExtension(std::string_view name, const std::vector<std::string>& extensi
 struct Page {
     std::string_view bytes; // until the next read into this page
     quillmere::FileStamp stamp;
+    std::uint64_t names = 1; // hard links to it
     std::unique_ptr<char[]> buffer;
     std::size_t room = 0;
 };
