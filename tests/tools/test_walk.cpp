@@ -133,3 +133,30 @@ TEST_F(Walk, TheOrderIsTheSameForAnyNumberOfThreads) {
     for (int round = 0; round < 5; ++round)
         EXPECT_EQ(WalkOrder(inputs, 8), expected) << "round " << round;
 }
+
+// A walk that takes a while tells how far it is as it goes, whether the writing thread reads
+// the pages itself or waits for others, and ends by telling every file written.
+TEST_F(Walk, ALongWalkTellsHowFarItIs) {
+    const fs::path site = dir_ / "slow";
+    fs::create_directories(site);
+    for (int i = 0; i < 200; ++i)
+        Spit(site / std::string("p").append(std::to_string(i)).append(".css"), "x");
+    for (const unsigned threads : {1u, 2u}) {
+        std::vector<std::pair<std::size_t, std::size_t>> told;
+        walk::Steps steps;
+        steps.read = [](const walk::Visit&) -> std::any {
+            ::usleep(2000); // 0.4 s of reading on one thread
+            return {};
+        };
+        steps.write = [](const std::string&, std::any&) {};
+        steps.fault = [](const std::string& fault) { ADD_FAILURE() << fault; };
+        steps.progress = [&](std::size_t done, std::size_t found) {
+            told.emplace_back(done, found);
+        };
+        walk::WalkSite({site.string()}, walk::ParseExtensions("css"), threads, steps);
+        SCOPED_TRACE(threads);
+        ASSERT_GE(told.size(), 2u);
+        EXPECT_LT(told.front().first, 200u);
+        EXPECT_EQ(told.back(), std::make_pair(std::size_t(200), std::size_t(200)));
+    }
+}

@@ -109,7 +109,9 @@ public:
                     stack.emplace_back(&node.children, 0);
                 continue;
             }
-            ++done;
+            // Every so many files, how far the walk is (the clock is not asked for each).
+            if (++done % 256 == 0)
+                Tell(done);
         }
         steps_.progress(done, found_);
     }
@@ -272,13 +274,18 @@ private:
             done_.notify_one();
     }
 
+    // How far the walk is, at most every tenth of a second.
+    void Tell(std::size_t done) {
+        if (const auto now = std::chrono::steady_clock::now(); now - told_ >= kTenth) {
+            told_ = now;
+            steps_.progress(done, found_.load());
+        }
+    }
+
     // Until the node is done, the writer takes tasks itself rather than sleep: on one core it
     // is the only thread, and no page waits for a switch between threads. It tells how far the
-    // walk is every tenth of a second meanwhile.
+    // walk is meanwhile.
     void Await(Node& node, std::size_t done) {
-        using Clock = std::chrono::steady_clock;
-        constexpr auto kTenth = std::chrono::milliseconds(100);
-        auto told = Clock::now();
         while (!node.ready.load()) {
             Task task{};
             {
@@ -298,10 +305,7 @@ private:
             }
             if (task.node)
                 Run(task, entries_);
-            if (const auto now = Clock::now(); now - told >= kTenth) {
-                told = now;
-                steps_.progress(done, found_.load());
-            }
+            Tell(done);
         }
     }
 
@@ -312,6 +316,8 @@ private:
     std::vector<Task> tasks_; // taken from the back
     std::size_t active_ = 0;  // handed out and not yet finished
     std::atomic<std::size_t> found_{0};
+    static constexpr std::chrono::milliseconds kTenth{100};
+    std::chrono::steady_clock::time_point told_{}; // the writer's last word on how far it is
     std::vector<char> entries_ = std::vector<char>(64 * 1024); // the writer's, for its listings
     std::atomic<Node*> awaited_{nullptr};                      // set by the writer under mutex_
     std::mutex mutex_;
