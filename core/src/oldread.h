@@ -226,6 +226,7 @@ private:
     std::size_t lineOffset_ = 0;
     int line_ = 1;
     bool sawStyle_ = false;     // a <style> element or a style attribute
+    std::vector<Token> value_;  // the tokens of the declaration being read
     bool preprocessor_ = false; // the sheet being read is written for SCSS or Less
     // The word's first place at or after wordFrom_ (npos: none); the reader asks from places
     // further on, so it is searched for again only once passed.

@@ -145,17 +145,27 @@ void Reader::Emit(std::string selector, int line, std::size_t begin, std::size_t
 }
 
 void Reader::SkipNested(Lexer& lx, Tok closer, std::vector<Token>* keep) {
-    std::vector<Tok> open{closer};
-    while (!open.empty()) {
+    // The closers awaited, the first few in place: most blocks skipped are one level deep.
+    std::array<Tok, 8> near{closer};
+    std::vector<Tok> far;
+    std::size_t depth = 1;
+    while (depth) {
         const Token t = lx.Next();
         if (t.type == Tok::End)
             return;
         if (keep)
             keep->push_back(t);
-        if (const Tok c = CloserOf(t.type); c != Tok::End)
-            open.push_back(c);
-        else if (t.type == open.back())
-            open.pop_back();
+        if (const Tok c = CloserOf(t.type); c != Tok::End) {
+            if (depth < near.size())
+                near[depth] = c;
+            else
+                far.push_back(c);
+            ++depth;
+        } else if (t.type == (depth <= near.size() ? near[depth - 1] : far.back())) {
+            if (depth > near.size())
+                far.pop_back();
+            --depth;
+        }
     }
 }
 
@@ -242,7 +252,7 @@ void Reader::Apply(const Lexer& lx, const Token& name, int index, std::vector<To
         }
     }
     // One token is shown as it stands; more are shown with their white space collapsed.
-    const std::string shown =
+    std::string shown =
         value.empty() ? std::string()
         : value.size() == 1
             ? std::string(text_.substr(value[0].start, value[0].end - value[0].start))
@@ -259,11 +269,13 @@ void Reader::Apply(const Lexer& lx, const Token& name, int index, std::vector<To
         return;
     slot.set = true;
     slot.important = important;
-    slot.color = {shown, d.value};
+    slot.color = {std::move(shown), d.value};
 }
 
 void Reader::Declarations(Lexer& lx, bool inBlock, Block& block, const Nest* nest) {
-    std::vector<Token> value;
+    // The value's tokens are kept in the reader's one list: filled and read before any rule
+    // nested here is read, so the levels never hold it at once.
+    std::vector<Token>& value = value_;
     for (;;) {
         const Token t = lx.Next();
         Stop stop = Stop::Semicolon;

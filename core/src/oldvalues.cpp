@@ -3,6 +3,7 @@
 #include "oldread.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -176,26 +177,26 @@ private:
                 close = i;
         if (close + 1 < v.size())
             return false;
-        std::vector<double> channels;
+        std::array<double, 3> channels{};
+        std::size_t count = 0;
         bool alphaShown = false;
         for (std::size_t i = 1; i < close; ++i) {
             const Token& t = v[i];
             if (t.type == Tok::Whitespace || t.type == Tok::Comma)
                 continue;
-            if (t.type == Tok::Delim && text_[t.start] == '/' && channels.size() == 3)
+            if (t.type == Tok::Delim && text_[t.start] == '/' && count == 3)
                 continue;
             double x = 0;
-            if ((t.type != Tok::Number && t.type != Tok::Percentage) || !Number(t, x) ||
-                channels.size() == 4)
+            if ((t.type != Tok::Number && t.type != Tok::Percentage) || !Number(t, x))
                 return false;
-            if (channels.size() == 3)
+            if (count == 3)
                 alphaShown = t.type == Tok::Percentage ? x < 100 : x < 1;
             else
-                channels.push_back(t.type == Tok::Percentage ? x * 255 / 100 : x);
-            if (channels.size() == 3 && alphaShown)
+                channels[count++] = t.type == Tok::Percentage ? x * 255 / 100 : x;
+            if (count == 3 && alphaShown)
                 break;
         }
-        if (channels.size() != 3)
+        if (count != 3)
             return false;
         auto channel = [](double x) {
             return static_cast<unsigned>(std::lround(std::clamp(x, 0.0, 255.0)));

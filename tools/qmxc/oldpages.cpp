@@ -14,12 +14,22 @@ namespace {
 // Larger files are no pages anyone wrote by hand; reading them whole would only eat memory.
 constexpr std::uintmax_t kLargest = 512u << 20;
 
-// Text for a terminal: control characters are shown as "?".
+// Text for a terminal, appended to `out`: control characters are shown as "?". (Appended in
+// place: a listing of a whole site writes many short pieces, and a string for each would cost
+// more than the writing.)
+std::string& AppendShown(std::string& out, std::string_view text) {
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) < 0x20 || text[i] == 0x7F) {
+            out.append(text.substr(from, i - from)) += '?';
+            from = i + 1;
+        }
+    return out.append(text.substr(from));
+}
+
 std::string Shown(std::string_view text) {
     std::string out;
-    for (char c : text)
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-    return out;
+    return AppendShown(out, text);
 }
 
 // The length of the UTF-8 character at i, or 0 where the bytes are not one (overlong forms,
@@ -108,20 +118,16 @@ std::string JsonText(std::string_view key, std::string_view text) {
 } // namespace
 
 namespace {
-// "face #DEE3E7, track #EFEFEF": each colour as the rule declares it.
-std::string DeclaredColours(const ScrollbarRule& rule) {
-    std::string out;
+// "face #DEE3E7, track #EFEFEF": each colour as the rule declares it, appended to `out`.
+void AppendDeclaredColours(std::string& out, const ScrollbarRule& rule) {
     const char* separator = "";
     for (int i = 0; i < kRuleColorCount; ++i) {
         if (!rule.colors[i])
             continue;
-        out.append(separator)
-            .append(RuleColorWord(i))
-            .append(" ")
-            .append(Shown(rule.colors[i]->text));
+        out.append(separator).append(RuleColorWord(i)).append(" ");
+        AppendShown(out, rule.colors[i]->text);
         separator = ", ";
     }
-    return out;
 }
 
 // {"face": ...}: each colour the rule sets, as declared or as "#RRGGBB".
@@ -164,10 +170,11 @@ std::string JsonRules(const std::vector<ScrollbarRule>& rules) {
 std::string List(const std::vector<ScrollbarRule>& rules) {
     std::string out;
     for (const ScrollbarRule& rule : rules) {
-        out.append(Shown(rule.selector)).append(", line ").append(std::to_string(rule.line));
+        AppendShown(out, rule.selector).append(", line ").append(std::to_string(rule.line));
         out.append(":");
-        if (const std::string colours = DeclaredColours(rule); !colours.empty())
-            out.append(" ").append(colours);
+        if (rule.SetsAnyPart() || rule.SetsBase())
+            out.append(" ");
+        AppendDeclaredColours(out, rule);
         out.append("\n");
         for (const std::string& note : rule.notes)
             out.append("  note: ").append(Shown(note)).append("\n");
@@ -178,19 +185,23 @@ std::string List(const std::vector<ScrollbarRule>& rules) {
 std::string ListWithFile(std::string_view file, const std::vector<ScrollbarRule>& rules,
                          const std::vector<std::string>& leftOut) {
     std::string out;
+    std::string where; // "FILE:LINE: "
+    AppendShown(where, file).append(":");
+    const std::size_t fileEnd = where.size();
     for (const ScrollbarRule& rule : rules) {
-        const std::string where =
-            Shown(file).append(":").append(std::to_string(rule.line)).append(": ");
-        out.append(where).append(Shown(rule.selector)).append(": ").append(DeclaredColours(rule));
+        where.resize(fileEnd);
+        where.append(std::to_string(rule.line)).append(": ");
+        AppendShown(out.append(where), rule.selector).append(": ");
+        AppendDeclaredColours(out, rule);
         out.append("\n");
         for (const std::string& note : rule.notes)
-            out.append(where).append("note: ").append(Shown(note)).append("\n");
+            AppendShown(out.append(where).append("note: "), note).append("\n");
     }
     for (const std::string& why : leftOut) {
         // "line N: why" as a place, the way the rules' lines are written.
         const std::string_view place =
             std::string_view(why).substr(why.rfind("line ", 0) == 0 ? 5 : 0);
-        out.append(Shown(file)).append(":").append(Shown(place)).append("\n");
+        AppendShown(out.append(where, 0, fileEnd), place).append("\n");
     }
     return out;
 }
