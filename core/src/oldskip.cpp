@@ -78,10 +78,16 @@ bool UrlBefore(std::string_view text, std::size_t from, std::size_t paren) {
     return paren >= from + 3 && StartsWithNoCase(text, paren - 3, "url");
 }
 
-// Past a comment that starts at `at` ("/*"), or npos where it does not end before `end`.
-std::size_t PastComment(std::string_view text, std::size_t at, std::size_t end) {
-    const std::size_t close = text.find("*/", at + 2);
-    return close == std::string_view::npos || close + 2 > end ? std::string_view::npos : close + 2;
+// At a "/": past the comment it begins, if it begins one (i at its last "/"); false where the
+// comment does not end before `end`.
+bool PassComment(std::string_view text, std::size_t& i, std::size_t end) {
+    if (i + 1 >= end || text[i + 1] != '*')
+        return true;
+    const std::size_t close = text.find("*/", i + 2);
+    if (close == std::string_view::npos || close + 2 > end)
+        return false;
+    i = close + 1;
+    return true;
 }
 } // namespace
 
@@ -113,12 +119,8 @@ std::size_t Reader::PlainRuleEnd(std::size_t from, std::size_t end) const {
                 --depth;
             break;
         case '/':
-            if (i + 1 < end && lex_[i + 1] == '*') {
-                const std::size_t past = PastComment(lex_, i, end);
-                if (past == std::string_view::npos)
-                    return past;
-                i = past - 1;
-            }
+            if (!PassComment(lex_, i, end))
+                return std::string_view::npos;
             break;
         default:
             return std::string_view::npos;
@@ -144,12 +146,8 @@ std::size_t Reader::PlainBlockEnd(std::size_t from, std::size_t end) const {
                 break;
             return WordWithin(from, i) ? std::string_view::npos : i + 1;
         case '/':
-            if (i + 1 < end && lex_[i + 1] == '*') {
-                const std::size_t past = PastComment(lex_, i, end);
-                if (past == std::string_view::npos)
-                    return past;
-                i = past - 1;
-            }
+            if (!PassComment(lex_, i, end))
+                return std::string_view::npos;
             break;
         case '(':
             if (UrlBefore(lex_, from, i)) {
