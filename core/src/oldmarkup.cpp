@@ -185,11 +185,12 @@ void Reader::StyleAttribute(std::string_view element, std::size_t lt, std::size_
                             std::size_t end) {
     Block block;
     const std::string_view value = text_.substr(begin, end - begin);
+    const bool references = value.find('&') != std::string_view::npos;
     // Without the word, an escape or a reference, no scrollbar property can stand in it.
-    if (shortcuts && !WordWithin(begin, end) && value.find('&') == std::string_view::npos &&
+    if (shortcuts && !references && !WordWithin(begin, end) &&
         value.find('\\') == std::string_view::npos)
         return;
-    if (value.find('&') == std::string_view::npos) {
+    if (!references) {
         Lexer lx = LexerOf(begin, end);
         Declarations(lx, false, block);
     } else {

@@ -190,7 +190,7 @@ private:
     void ReadRules(std::size_t begin, std::size_t end);
     Token AtRule(Lexer& lx, const Token& at, std::vector<std::string>& conditions);
     Token QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& conditions);
-    std::size_t PlainRuleEnd(std::size_t from, std::size_t end) const;
+    std::size_t PlainPreludeEnd(std::size_t from, std::size_t end) const;
     std::size_t PlainBlockEnd(std::size_t from, std::size_t end) const;
     // Whether "scrollbar", in any case, stands wholly within [from, to) of the tokenized text.
     bool WordWithin(std::size_t from, std::size_t to) const;

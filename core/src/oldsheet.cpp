@@ -452,10 +452,13 @@ Token Reader::AtRule(Lexer& lx, const Token& at, std::vector<std::string>& condi
 Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& conditions) {
     const std::size_t start = t.start;
     // Most rules of a sheet set no scrollbar colour: a plain one without the word is passed
-    // over without tokenizing it.
+    // over without tokenizing it. Its block is asked about once: before the prelude is
+    // tokenized where the prelude is plain, after it otherwise.
     const bool shortcut = shortcuts && !preprocessor_;
-    if (shortcut)
-        if (const std::size_t after = PlainRuleEnd(start, lx.End());
+    const std::size_t plainBrace =
+        shortcut ? PlainPreludeEnd(start, lx.End()) : std::string_view::npos;
+    if (plainBrace != std::string_view::npos)
+        if (const std::size_t after = PlainBlockEnd(plainBrace + 1, lx.End());
             after != std::string_view::npos) {
             lx.Seek(after);
             return lx.Next();
@@ -488,7 +491,7 @@ Token Reader::QualifiedRule(Lexer& lx, Token t, const std::vector<std::string>& 
             break;
         }
     }
-    if (shortcut)
+    if (shortcut && plainBrace == std::string_view::npos)
         if (const std::size_t after = PlainBlockEnd(lx.Position(), lx.End());
             after != std::string_view::npos) {
             lx.Seek(after);

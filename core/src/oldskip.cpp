@@ -91,12 +91,12 @@ bool PassComment(std::string_view text, std::size_t& i, std::size_t end) {
 }
 } // namespace
 
-// Where a rule ends (just past its block's "}"), found without the tokenizer, from the first
-// token of its prelude; npos where the prelude or the block is not plain. Plain prelude: no
-// string, escape or "}"; comments whole; its "{" outside any brackets or parentheses, which
-// keep their pairs as the tokenizer's blocks do. (What else makes a rule invalid, a ";" or a
-// bad url(), drops it whole, as passing over it does.)
-std::size_t Reader::PlainRuleEnd(std::size_t from, std::size_t end) const {
+// Where a rule's block begins (its "{"), found without the tokenizer, from the first token of
+// its prelude; npos where the prelude is not plain. Plain: no string, escape or "}"; comments
+// whole; the "{" outside any brackets or parentheses, which keep their pairs as the
+// tokenizer's blocks do. (What else makes a rule invalid, a ";" or a bad url(), drops it
+// whole, as passing over it does.)
+std::size_t Reader::PlainPreludeEnd(std::size_t from, std::size_t end) const {
     char open[8];
     std::size_t depth = 0;
     for (std::size_t i = from;; ++i) {
@@ -105,7 +105,7 @@ std::size_t Reader::PlainRuleEnd(std::size_t from, std::size_t end) const {
             return std::string_view::npos;
         switch (const char c = lex_[i]) {
         case '{':
-            return depth ? std::string_view::npos : PlainBlockEnd(i + 1, end);
+            return depth ? std::string_view::npos : i;
         case '(':
         case '[':
             if (depth == sizeof open)

@@ -72,6 +72,16 @@ bool ReferencesALetter(std::string_view text, std::size_t at) {
 
 // Whether the word, or a letter of it in other clothes, or a NUL (text left to the decoder)
 // begins at `at`.
+// Whether the word itself, in any case, begins at `at`.
+bool WordAt(std::string_view text, std::size_t at) {
+    if (at + kWord.size() > text.size())
+        return false;
+    for (std::size_t k = 0; k < kWord.size(); ++k)
+        if (Fold(static_cast<unsigned char>(text[at + k])) != static_cast<unsigned char>(kWord[k]))
+            return false;
+    return true;
+}
+
 bool HoldsAt(std::string_view text, std::size_t at) {
     const char c = text[at];
     if (c == '\0')
@@ -80,12 +90,7 @@ bool HoldsAt(std::string_view text, std::size_t at) {
         return EscapesALetter(text, at);
     if (c == '&')
         return ReferencesALetter(text, at);
-    if (at + kWord.size() > text.size())
-        return false;
-    for (std::size_t k = 0; k < kWord.size(); ++k)
-        if (Fold(static_cast<unsigned char>(text[at + k])) != static_cast<unsigned char>(kWord[k]))
-            return false;
-    return true;
+    return WordAt(text, at);
 }
 
 bool ScanFrom(std::string_view text, std::size_t from) {
@@ -130,17 +135,23 @@ __attribute__((target("avx2"))) bool ScanAvx2(std::string_view text) {
     return ScanFrom(text, at);
 }
 
+// Of the sixteen places from p, where an "s" stands with an "r" eight bytes on, in any case.
+__m128i WordMarksSse2(const char* p) {
+    const __m128i lower = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kReach));
+    return _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, lower), _mm_set1_epi8('s')),
+                         _mm_cmpeq_epi8(_mm_or_si128(last, lower), _mm_set1_epi8('r')));
+}
+
 bool ScanSse2(std::string_view text) {
-    const __m128i lower = _mm_set1_epi8(0x20), s = _mm_set1_epi8('s'), r = _mm_set1_epi8('r'),
-                  zero = _mm_setzero_si128(), backslash = _mm_set1_epi8('\\'),
+    const __m128i zero = _mm_setzero_si128(), backslash = _mm_set1_epi8('\\'),
                   amp = _mm_set1_epi8('&');
     std::size_t at = 0;
     for (; at + 16 + kReach <= text.size(); at += 16) {
         const char* p = text.data() + at;
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kReach));
-        const __m128i word = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, lower), s),
-                                           _mm_cmpeq_epi8(_mm_or_si128(last, lower), r));
+        const __m128i word = WordMarksSse2(p);
         const __m128i other =
             _mm_or_si128(_mm_cmpeq_epi8(first, zero), _mm_or_si128(_mm_cmpeq_epi8(first, backslash),
                                                                    _mm_cmpeq_epi8(first, amp)));
@@ -154,32 +165,17 @@ bool ScanSse2(std::string_view text) {
 } // namespace
 
 std::size_t FindScrollbarWord(std::string_view text, std::size_t from) {
-    auto wordAt = [&](std::size_t at) {
-        for (std::size_t k = 0; k < kWord.size(); ++k)
-            if (Fold(static_cast<unsigned char>(text[at + k])) !=
-                static_cast<unsigned char>(kWord[k]))
-                return false;
-        return true;
-    };
     std::size_t at = from;
 #if defined(__x86_64__)
-    // Where an "s" stands with an "r" eight bytes on, the word is looked for.
-    const __m128i lower = _mm_set1_epi8(0x20), s = _mm_set1_epi8('s'), r = _mm_set1_epi8('r');
-    for (; at + 16 + kReach <= text.size(); at += 16) {
-        const char* p = text.data() + at;
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kReach));
-        auto bits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(first, lower), s),
-                                            _mm_cmpeq_epi8(_mm_or_si128(last, lower), r))));
-        for (; bits; bits &= bits - 1)
+    for (; at + 16 + kReach <= text.size(); at += 16)
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(WordMarksSse2(text.data() + at)));
+             bits; bits &= bits - 1)
             if (const std::size_t found = at + static_cast<std::size_t>(__builtin_ctz(bits));
-                wordAt(found))
+                WordAt(text, found))
                 return found;
-    }
 #endif
     for (; at + kWord.size() <= text.size(); ++at)
-        if (wordAt(at))
+        if (WordAt(text, at))
             return at;
     return std::string_view::npos;
 }
